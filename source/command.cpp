@@ -1,0 +1,45 @@
+#include "command.hpp"
+
+#include "maker.hpp"
+
+namespace {
+
+void print_usage(std::FILE* out)
+{
+    // The maker's texts may hold '%', so none of these lines is a format.
+    std::fputs("Ostrel (Check Drive's Letter)\n", out);
+    std::fputs("Return 0:Drive is Not Available\n", out);
+    std::fputs("       1:Drive is Available\n", out);
+    std::fputs("  " OSTREL_RIGHTS "\n", out);
+    std::fputs("    URL:" OSTREL_URL "\n", out);
+    std::fputs("    E-mail:" OSTREL_EMAIL "\n", out);
+}
+
+// Drive index 0 to 25 for the ASCII letters in either case, -1 for any other byte.
+int drive_index(char typed)
+{
+    auto const byte = static_cast<unsigned char>(typed);
+    if (byte >= 'a' && byte <= 'z') return byte - 'a';
+    if (byte >= 'A' && byte <= 'Z') return byte - 'A';
+    return -1;
+}
+
+}  // namespace
+
+int ostrel(int argc, char const* const* argv, DriveQuery query, std::FILE* out)
+{
+    if (argc < 2) {
+        print_usage(out);
+        return -2;
+    }
+    DriveSet const drives = query();
+    if (drives.failed) {
+        std::fprintf(out, "Ostrel is Failed(GetLogicalDrives Error:%d)\n", static_cast<int>(drives.error));
+        return -1;
+    }
+    char const typed = argv[1][0];
+    int const index = drive_index(typed);
+    bool const available = index >= 0 && (drives.mask >> index & 1U) != 0;
+    std::fprintf(out, available ? "%c: is available.\n" : "%c: is not available.\n", typed);
+    return available ? 1 : 0;
+}

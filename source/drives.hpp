@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// The logical drives: bit n of mask is set when drive 'A' + n exists.
+struct DriveSet {
+    std::uint32_t mask;
+    bool failed;          // the system could not tell; mask is then 0
+    std::uint32_t error;  // the system's error code when failed
+};
+
+using DriveQuery = DriveSet (*)();
+
+// Asks the platform for its logical drives, once, without touching any drive.
+DriveSet query_drives();

@@ -1,0 +1,8 @@
+#include <cstdio>
+
+#include "command.hpp"
+
+int main(int argc, char** argv)
+{
+    return ostrel(argc, argv, query_drives, stdout);
+}

@@ -1,0 +1,35 @@
+# Checks for tests that run the real binary: whole stdout, exit status, empty stderr.
+
+passed=0
+failed=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# check NAME STATUS STDOUT COMMAND...
+check() {
+    local name=$1 want_status=$2 want_out=$3
+    shift 3
+    "$@" >"$work/out" 2>"$work/err"
+    local status=$?
+    printf '%s' "$want_out" >"$work/want"
+    if [ "$status" -eq "$want_status" ] && cmp -s "$work/want" "$work/out" && [ ! -s "$work/err" ]; then
+        passed=$((passed + 1))
+        return
+    fi
+    failed=$((failed + 1))
+    echo "FAIL $name: status $status, want $want_status"
+    diff <(od -An -c "$work/want") <(od -An -c "$work/out")
+    sed 's/^/stderr: /' "$work/err"
+}
+
+# contents NAME FILE: sets variable NAME to FILE's bytes, trailing line ends included.
+contents() {
+    local -n into=$1
+    into=$(cat "$2" && printf .)
+    into=${into%.}
+}
+
+finish() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
