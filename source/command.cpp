@@ -1,18 +1,18 @@
 #include "command.hpp"
 
-#include "maker.hpp"
+#include "build_info.hpp"
 
 namespace {
 
-void print_usage(std::FILE* out)
+void print_usage(FILE* out)
 {
     // The maker's texts may hold '%', so none of these lines is a format.
-    std::fputs("Ostrel (Check Drive's Letter)\n", out);
-    std::fputs("Return 0:Drive is Not Available\n", out);
-    std::fputs("       1:Drive is Available\n", out);
-    std::fputs("  " OSTREL_RIGHTS "\n", out);
-    std::fputs("    URL:" OSTREL_URL "\n", out);
-    std::fputs("    E-mail:" OSTREL_EMAIL "\n", out);
+    fputs("Ostrel (Check Drive's Letter)\n", out);
+    fputs("Return 0:Drive is Not Available\n", out);
+    fputs("       1:Drive is Available\n", out);
+    fputs("  " OSTREL_RIGHTS "\n", out);
+    fputs("    URL:" OSTREL_URL "\n", out);
+    fputs("    E-mail:" OSTREL_EMAIL "\n", out);
 }
 
 // Drive index 0 to 25 for the ASCII letters in either case, -1 for any other byte.
@@ -26,7 +26,7 @@ int drive_index(char typed)
 
 }  // namespace
 
-int ostrel(int argc, char const* const* argv, DriveQuery query, std::FILE* out)
+int ostrel(int argc, char const* const* argv, DriveQuery query, FILE* out)
 {
     if (argc < 2) {
         print_usage(out);
@@ -34,12 +34,12 @@ int ostrel(int argc, char const* const* argv, DriveQuery query, std::FILE* out)
     }
     DriveSet const drives = query();
     if (drives.failed) {
-        std::fprintf(out, "Ostrel is Failed(GetLogicalDrives Error:%d)\n", static_cast<int>(drives.error));
+        fprintf(out, "Ostrel is Failed(GetLogicalDrives Error:%d)\n", static_cast<int>(drives.error));
         return -1;
     }
     char const typed = argv[1][0];
     int const index = drive_index(typed);
     bool const available = index >= 0 && (drives.mask >> index & 1U) != 0;
-    std::fprintf(out, available ? "%c: is available.\n" : "%c: is not available.\n", typed);
+    fprintf(out, available ? "%c: is available.\n" : "%c: is not available.\n", typed);
     return available ? 1 : 0;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 // The logical drives: bit n of mask is set when drive 'A' + n exists.
 struct DriveSet {
-    std::uint32_t mask;
+    uint32_t mask;
     bool failed;          // the system could not tell; mask is then 0
-    std::uint32_t error;  // the system's error code when failed
+    uint32_t error;       // the system's error code when failed
 };
 
 using DriveQuery = DriveSet (*)();

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "command.hpp"
-#include "maker.hpp"
+#include "build_info.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-# The maker's texts, shown in the usage text and the Windows version record.
+# The maker's texts, shown in the usage text and the Windows version record, and the version.
 set(OSTREL_COMPANY "The Ostrel developers" CACHE STRING "Maker's name")
 set(OSTREL_RIGHTS "Copyright (C) 2026 The Ostrel developers" CACHE STRING "Rights notice")
 set(OSTREL_URL "https://ostrel.example.org/" CACHE STRING "Web address")
@@ -9,4 +9,4 @@ foreach(name IN ITEMS COMPANY RIGHTS URL EMAIL PRODUCT)
   string(REPLACE "\\" "\\\\" escaped "${OSTREL_${name}}")
   string(REPLACE "\"" "\\\"" OSTREL_${name}_C "${escaped}")
 endforeach()
-configure_file(cmake/maker.hpp.in include/maker.hpp @ONLY)
+configure_file(cmake/build_info.hpp.in include/build_info.hpp @ONLY)

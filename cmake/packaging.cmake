@@ -1,0 +1,20 @@
+# Installs the tool, and packs it: a ZIP to drop beside a batch file, a TGZ for Linux.
+include(GNUInstallDirs)
+
+if(WIN32)
+  install(TARGETS ostrel RUNTIME DESTINATION .)
+  install(FILES README.md DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win32)
+else()
+  install(TARGETS ostrel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(FILES doc/ostrel.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_SYSTEM_NAME "Linux-${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+
+set(CPACK_PACKAGE_VENDOR "${OSTREL_COMPANY}")
+set(OSTREL_PACKAGE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
+set(CPACK_PACKAGE_FILE_NAME "${OSTREL_PACKAGE_NAME}")
+include(CPack)

@@ -1,0 +1,109 @@
+"""Usage: check_pe.py EXE ICO COMPANY RIGHTS PRODUCT
+
+Checks the built Ostrel.exe: a 32-bit console program that imports only what every
+Windows has, with its version record and icon group 101."""
+
+import struct
+import sys
+
+try:
+    import pefile
+except ImportError:
+    print("pefile is not installed for", sys.executable)
+    sys.exit(77)
+
+RT_ICON, RT_GROUP_ICON = 3, 14
+failures = []
+
+
+def expect(what, got, want):
+    if got != want:
+        failures.append(f"{what}: {got!r}, want {want!r}")
+
+
+def resources(pe, kind):
+    """The resources of one kind, as {id: bytes}."""
+    for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if entry.id == kind:
+            return {named.id: pe.get_data(lang.data.struct.OffsetToData, lang.data.struct.Size)
+                    for named in entry.directory.entries for lang in named.directory.entries}
+    return {}
+
+
+def icon_images(ico):
+    """The images of an .ico file, as [(width, height, colours, bits, bytes)]."""
+    _, _, count = struct.unpack_from("<HHH", ico)
+    images = []
+    for n in range(count):
+        width, height, colours, _, _, bits, size, offset = struct.unpack_from("<BBBBHHII", ico, 6 + 16 * n)
+        images.append((width, height, colours, bits, ico[offset:offset + size]))
+    return images
+
+
+def group_images(pe, group):
+    """The images of an icon group resource, in the same form as icon_images."""
+    _, _, count = struct.unpack_from("<HHH", group)
+    icons = resources(pe, RT_ICON)
+    images = []
+    for n in range(count):
+        width, height, colours, _, _, bits, _, icon_id = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * n)
+        images.append((width, height, colours, bits, icons.get(icon_id)))
+    return images
+
+
+def version_strings(pe):
+    tables, translations = {}, []
+    for info in pe.FileInfo[0]:
+        if info.Key == b"StringFileInfo":
+            for table in info.StringTable:
+                tables[table.LangID.decode()] = {k.decode(): v.decode() for k, v in table.entries.items()}
+        elif info.Key == b"VarFileInfo":
+            translations += [var.entry for var in info.Var]
+    return tables, translations
+
+
+def main(exe, ico, company, rights, product):
+    pe = pefile.PE(exe)
+    expect("machine", pe.FILE_HEADER.Machine, pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"])
+    expect("optional header", pe.OPTIONAL_HEADER.Magic, pefile.OPTIONAL_HEADER_MAGIC_PE)
+    expect("subsystem", pe.OPTIONAL_HEADER.Subsystem, pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_CUI"])
+    expect("imports", sorted(e.dll.decode().lower() for e in pe.DIRECTORY_ENTRY_IMPORT),
+           ["kernel32.dll", "msvcrt.dll"])
+
+    fixed = pe.VS_FIXEDFILEINFO[0]
+    expect("file version", (fixed.FileVersionMS, fixed.FileVersionLS), (0x00010000, 0x00000001))
+    expect("product version", (fixed.ProductVersionMS, fixed.ProductVersionLS), (0x00010000, 0x00000001))
+    expect("file OS", fixed.FileOS, 0x00000004)  # VOS__WINDOWS32
+    expect("file type", fixed.FileType, 0x00000001)  # VFT_APP
+    tables, translations = version_strings(pe)
+    expect("string tables", tables, {"041104B0": {
+        "Comments": "",
+        "CompanyName": company,
+        "FileDescription": "Ostrel",
+        "FileVersion": "2000.05.04.01",
+        "InternalName": "Ostrel",
+        "LegalCopyright": rights,
+        "LegalTrademarks": "",
+        "OriginalFilename": "Ostrel.exe",
+        "PrivateBuild": "",
+        "ProductName": product,
+        "ProductVersion": "2000.05.04.01",
+        "SpecialBuild": "",
+    }})
+    expect("translations", translations, [{b"Translation": "0x0411 0x04b0"}])
+
+    groups = resources(pe, RT_GROUP_ICON)
+    expect("icon groups", sorted(groups), [101])
+    with open(ico, "rb") as f:
+        want = icon_images(f.read())
+    expect("icon sizes", [image[:4] for image in want], [(32, 32, 16, 4), (16, 16, 16, 4)])
+    if 101 in groups:
+        expect("icon group 101", group_images(pe, groups[101]), want)
+
+    for failure in failures:
+        print("FAIL", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

@@ -1,0 +1,20 @@
+# Ostrel.exe under Wine: one prefix for the run, made first, shared one test at a time.
+
+set(wine_env "WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wineprefix" WINEDEBUG=-all)
+add_test(NAME wine.prefix COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/prefix.sh")
+add_test(NAME wine.stop COMMAND wineserver -w)
+set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+
+add_test(NAME wine.drives COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/drives.sh" $<TARGET_FILE:ostrel> usage.txt)
+add_test(NAME wine.batch COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/batch.sh" $<TARGET_FILE:ostrel>)
+set_tests_properties(wine.prefix wine.stop wine.drives wine.batch PROPERTIES
+  ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)
+set_tests_properties(wine.drives wine.batch PROPERTIES FIXTURES_REQUIRED wine)
+
+add_test(NAME pe.check COMMAND "${TEST_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/pe/check_pe.py" $<TARGET_FILE:ostrel>
+  "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_COMPANY}" "${OSTREL_RIGHTS}" "${OSTREL_PRODUCT}")
+set_tests_properties(pe.check PROPERTIES SKIP_RETURN_CODE 77)
+
+set(package_extension zip)
+set(package_files "Ostrel.exe=$<TARGET_FILE:ostrel>" "README.md=${PROJECT_SOURCE_DIR}/README.md")

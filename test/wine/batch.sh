@@ -1,0 +1,23 @@
+# Usage: batch.sh OSTREL_EXE
+# Ostrel as a batch file sees it, through Wine's cmd.exe.
+. "$(dirname "$0")/../cli/lib.sh"
+ostrel=$(winepath -w "$1")
+
+cat >"$work/check.bat" <<'BAT'
+@echo off
+"%~1" >NUL
+echo no argument: %ERRORLEVEL%
+"%~1" C >NUL
+echo C: %ERRORLEVEL%
+if errorlevel 1 (echo C in use) else (echo C free)
+"%~1" Q >NUL
+echo Q: %ERRORLEVEL%
+if errorlevel 1 (echo Q in use) else (echo Q free)
+BAT
+
+rm -f "$WINEPREFIX/dosdevices/q:"
+wineserver -w
+check "errorlevels" 0 $'no argument: -2\r\nC: 1\r\nC in use\r\nQ: 0\r\nQ free\r\n' \
+    wine cmd /c "$(winepath -w "$work/check.bat")" "$ostrel"
+
+finish

@@ -1,0 +1,33 @@
+# Usage: drives.sh OSTREL_EXE USAGE_FILE
+# Verdicts through Wine's Win32 drive functions, drives added and removed through
+# the prefix's dosdevices links.
+. "$(dirname "$0")/../cli/lib.sh"
+ostrel=$1
+contents usage "$2"
+dosdevices=$WINEPREFIX/dosdevices
+
+# wineserver reads the drive list when it starts: let it exit after each change.
+drives_changed() {
+    wineserver -w
+}
+
+rm -f "$dosdevices/q:" "$dosdevices/r:"
+drives_changed
+check "upper case" 1 $'C: is available.\r\n' wine "$ostrel" C
+check "lower case" 1 $'c: is available.\r\n' wine "$ostrel" c
+check "first byte only" 1 $'c: is available.\r\n' wine "$ostrel" 'c:\windows' D
+check "absent" 0 $'Q: is not available.\r\n' wine "$ostrel" Q
+check "not a letter" 0 $'0: is not available.\r\n' wine "$ostrel" 0
+check "usage" 254 "${usage//$'\n'/$'\r\n'}" wine "$ostrel"
+
+ln -s "$work" "$dosdevices/q:"
+ln -s "$work/no such directory" "$dosdevices/r:"
+drives_changed
+check "added" 1 $'q: is available.\r\n' wine "$ostrel" q
+check "dangling link, no medium" 1 $'R: is available.\r\n' wine "$ostrel" R
+
+rm "$dosdevices/q:" "$dosdevices/r:"
+drives_changed
+check "removed" 0 $'q: is not available.\r\n' wine "$ostrel" q
+
+finish

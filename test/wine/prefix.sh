@@ -1,0 +1,7 @@
+# Makes the Wine prefix that the other Wine tests share; making one takes seconds
+# and parallel first runs race, so it is made once, here.
+set -e
+[ -n "$WINEPREFIX" ]
+wineboot --init >/dev/null 2>&1
+wineserver -w
+test -d "$WINEPREFIX/dosdevices"
