@@ -7,8 +7,10 @@ target_compile_definitions(unit_tests PRIVATE FIXTURES="${CMAKE_CURRENT_SOURCE_D
 gtest_discover_tests(unit_tests)
 
 add_test(NAME cli.usage COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/usage.sh" $<TARGET_FILE:ostrel> usage.txt)
-add_test(NAME cli.drives COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/drives.sh" $<TARGET_FILE:ostrel>)
-set_tests_properties(cli.drives PROPERTIES SKIP_RETURN_CODE 77)
+foreach(script IN ITEMS drives no_proc bad_input mount_names)
+  add_test(NAME cli.${script} COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/${script}.sh" $<TARGET_FILE:ostrel>)
+  set_tests_properties(cli.${script} PROPERTIES SKIP_RETURN_CODE 77)
+endforeach()
 
 set(package_extension tar.gz)
 set(package_files

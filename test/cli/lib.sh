@@ -29,6 +29,12 @@ contents() {
     into=${into%.}
 }
 
+# mount_work: puts a tmpfs on $work, so that one lazy unmount takes every mount under it.
+mount_work() {
+    mount -t tmpfs tmpfs "$work"
+    trap 'umount -l "$work"; rm -rf "$work"' EXIT
+}
+
 finish() {
     echo "$passed passed, $failed failed"
     [ "$failed" -eq 0 ]

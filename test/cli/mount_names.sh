@@ -1,0 +1,34 @@
+# Usage: mount_names.sh OSTREL
+# Real mounts whose names the kernel escapes, and a table of 10,000 entries.
+. "$(dirname "$0")/namespace.sh"
+. "$(dirname "$0")/lib.sh"
+ostrel=$1
+mount_work
+mount -t tmpfs tmpfs /mnt
+
+# Unescaped, these names would split lines and fields where a drive seems to start.
+odd=$work/$'a b\tc\\d\ne'
+mkdir -p "$odd"/{1..4} /mnt/$'v\nW: /mnt/w' /mnt/'x '
+mount -t tmpfs 'U:\' "$odd/1"
+mount -t tmpfs $'tmpfs\nV: /mnt/v' "$odd/2"
+mount -t tmpfs 'W: ' "$odd/3"
+mount -t tmpfs $'X:\t' "$odd/4"
+mount -t tmpfs tmpfs /mnt/$'v\nW: /mnt/w'
+mount -t tmpfs tmpfs /mnt/'x '
+for letter in u v w x; do
+    want=$([ $letter = u ] && echo 1 || echo 0)
+    verdict=$([ $letter = u ] && echo "is available." || echo "is not available.")
+    check "escaped names, $letter" "$want" "$letter: $verdict"$'\n' "$ostrel" $letter
+done
+
+mkdir "$work/early" && mount -t tmpfs 'G:' "$work/early"
+python3 "$(dirname "$0")/mount_many.py" "$work/many" 10000
+mkdir "$work/late" && mount -t tmpfs 'H:/' "$work/late"
+mkdir /mnt/i && mount -t tmpfs none /mnt/i
+check "10000 entries, before them" 1 $'g: is available.\n' "$ostrel" g
+check "10000 entries, after them" 1 $'H: is available.\n' "$ostrel" H
+check "10000 entries, automount" 1 $'i: is available.\n' "$ostrel" i
+check "10000 entries, absent" 0 $'J: is not available.\n' "$ostrel" J
+[ "$(wc -l </proc/self/mounts)" -gt 10000 ] || { echo "FAIL the table has not grown"; failed=$((failed + 1)); }
+
+finish
