@@ -122,6 +122,14 @@ TEST(CommandNonLetters, NameNoDrive)
     }
 }
 
+TEST(CommandArguments, OneMebibyteArgumentIsJudgedByItsFirstByte)
+{
+    std::string const huge(1 << 20, 'c');
+    Outcome const result = run({huge.c_str()}, drives(drive_c));
+    EXPECT_EQ(result.out, "c: is available.\n");
+    EXPECT_EQ(result.status, 1);
+}
+
 TEST(CommandLetters, EachTestsItsOwnBit)
 {
     for (int index = 0; index < 26; ++index) {
