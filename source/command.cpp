@@ -1,6 +1,7 @@
 #include "command.hpp"
 
 #include "build_info.hpp"
+#include "drive_letter.hpp"
 
 namespace {
 
@@ -13,15 +14,6 @@ void print_usage(FILE* out)
     fputs("  " OSTREL_RIGHTS "\n", out);
     fputs("    URL:" OSTREL_URL "\n", out);
     fputs("    E-mail:" OSTREL_EMAIL "\n", out);
-}
-
-// Drive index 0 to 25 for the ASCII letters in either case, -1 for any other byte.
-int drive_index(char typed)
-{
-    auto const byte = static_cast<unsigned char>(typed);
-    if (byte >= 'a' && byte <= 'z') return byte - 'a';
-    if (byte >= 'A' && byte <= 'Z') return byte - 'A';
-    return -1;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 // Reads fd to its end into a malloc'd buffer; returns nullptr with errno set on failure.
 char* read_all(int fd, std::size_t& size)
 {
-    std::size_t capacity = 64 * 1024;
+    std::size_t capacity = std::size_t{64} * 1024;
     char* text = static_cast<char*>(std::malloc(capacity));
     size = 0;
     while (text != nullptr) {

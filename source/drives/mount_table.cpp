@@ -2,14 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "drive_letter.hpp"
 
-int letter_index(char c)
-{
-    if (c >= 'a' && c <= 'z') return c - 'a';
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    return -1;
-}
+namespace {
 
 // The kernel writes a backslash as the escape \134, so "K:\" appears as K:\134.
 int source_drive(char const* field, std::size_t size)
@@ -17,7 +12,7 @@ int source_drive(char const* field, std::size_t size)
     if (size < 2 || field[1] != ':') return -1;
     bool const root = size == 2 || (size == 3 && field[2] == '/') ||
                       (size == 6 && std::memcmp(field + 2, "\\134", 4) == 0);
-    return root ? letter_index(field[0]) : -1;
+    return root ? drive_index(field[0]) : -1;
 }
 
 int mount_point_drive(char const* field, std::size_t size)
