@@ -5,8 +5,8 @@
 // The logical drives: bit n of mask is set when drive 'A' + n exists.
 struct DriveSet {
     uint32_t mask;
-    bool failed;          // the system could not tell; mask is then 0
-    uint32_t error;       // the system's error code when failed
+    bool failed;     // the system could not tell; mask is then 0
+    uint32_t error;  // the system's error code when failed
 };
 
 using DriveQuery = DriveSet (*)();

@@ -10,8 +10,8 @@ namespace {
 int source_drive(char const* field, std::size_t size)
 {
     if (size < 2 || field[1] != ':') return -1;
-    bool const root = size == 2 || (size == 3 && field[2] == '/') ||
-                      (size == 6 && std::memcmp(field + 2, "\\134", 4) == 0);
+    bool const root =
+        size == 2 || (size == 3 && field[2] == '/') || (size == 6 && std::memcmp(field + 2, "\\134", 4) == 0);
     return root ? drive_index(field[0]) : -1;
 }
 

@@ -7,8 +7,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "command.hpp"
 #include "build_info.hpp"
+#include "command.hpp"
 
 namespace {
 
@@ -86,7 +86,12 @@ std::vector<Case> const cases = {
     {"first_byte_only", {"d:\\games\\save"}, drives(1U << 3), "d: is available.\n", 1, 1},
     {"later_arguments_ignored", {"A", "B"}, drives(1U << 1), "A: is not available.\n", 0, 1},
     {"failed_query", {"C"}, failed(5), "Ostrel is Failed(GetLogicalDrives Error:5)\n", -1, 1},
-    {"failed_query_code_is_signed", {"C"}, failed(0x80070005), "Ostrel is Failed(GetLogicalDrives Error:-2147024891)\n", -1, 1},
+    {"failed_query_code_is_signed",
+     {"C"},
+     failed(0x80070005),
+     "Ostrel is Failed(GetLogicalDrives Error:-2147024891)\n",
+     -1,
+     1},
     {"failed_query_code_zero", {"C"}, failed(0), "Ostrel is Failed(GetLogicalDrives Error:0)\n", -1, 1},
 };
 
@@ -144,7 +149,7 @@ TEST(CommandLetters, EachTestsItsOwnBit)
 // Two pages: the first writable, the second unreadable, so a read that the command
 // must not make faults.
 class Guarded : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -153,10 +158,7 @@ protected:
         base = static_cast<char*>(pages);
         ASSERT_EQ(mprotect(unreadable(), page, PROT_NONE), 0);
     }
-    void TearDown() override
-    {
-        munmap(base, 2 * page);
-    }
+    void TearDown() override { munmap(base, 2 * page); }
     char* unreadable() const { return base + page; }
     char* last_readable() const { return unreadable() - 1; }
 

@@ -71,7 +71,8 @@ TEST_P(MountTableText, NamesItsDrives)
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, MountTableText,
-    testing::Values(Text{"empty", "", ""}, Text{"last_line_unterminated", "proc /proc proc rw 0 0\nZ: /z drvfs rw 0 0", "Z"},
+    testing::Values(Text{"empty", "", ""},
+                    Text{"last_line_unterminated", "proc /proc proc rw 0 0\nZ: /z drvfs rw 0 0", "Z"},
                     Text{"no_options", "A: /a\ntmpfs /mnt/b", "AB"}, Text{"source_only", "C:\nD:", ""},
                     Text{"blank_lines", "\n\nA: /a x 0 0\n\n", "A"}, Text{"bit_25", "tmpfs /mnt/z tmpfs rw 0 0\n", "Z"},
                     Text{"nul_inside", std::string("A:\0 /a x\nB: /b x\n", 17), "B"}),
