@@ -18,3 +18,9 @@ set_tests_properties(pe.check PROPERTIES SKIP_RETURN_CODE 77)
 
 set(package_extension zip)
 set(package_files "Ostrel.exe=$<TARGET_FILE:ostrel>" "README.md=${PROJECT_SOURCE_DIR}/README.md")
+
+# The committed icon is the one its script draws.
+add_test(NAME icon.draw COMMAND "${TEST_PYTHON}" "${PROJECT_SOURCE_DIR}/resources/draw_icon.py" drawn.ico)
+add_test(NAME icon.committed COMMAND "${CMAKE_COMMAND}" -E compare_files drawn.ico "${PROJECT_SOURCE_DIR}/resources/ostrel.ico")
+set_tests_properties(icon.draw PROPERTIES FIXTURES_SETUP icon)
+set_tests_properties(icon.committed PROPERTIES FIXTURES_REQUIRED icon)
