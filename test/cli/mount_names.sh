@@ -15,10 +15,9 @@ mount -t tmpfs 'W: ' "$odd/3"
 mount -t tmpfs $'X:\t' "$odd/4"
 mount -t tmpfs tmpfs /mnt/$'v\nW: /mnt/w'
 mount -t tmpfs tmpfs /mnt/'x '
-for letter in u v w x; do
-    want=$([ $letter = u ] && echo 1 || echo 0)
-    verdict=$([ $letter = u ] && echo "is available." || echo "is not available.")
-    check "escaped names, $letter" "$want" "$letter: $verdict"$'\n' "$ostrel" $letter
+check "escaped names, u" 1 $'u: is available.\n' "$ostrel" u
+for letter in v w x; do
+    check "escaped names, $letter" 0 "$letter: is not available."$'\n' "$ostrel" $letter
 done
 
 mkdir "$work/early" && mount -t tmpfs 'G:' "$work/early"

@@ -1,6 +1,6 @@
 # Sourced first by tests that mount: re-runs the test in a private mount namespace,
 # so that the host's mounts stay untouched, or skips (77) where none can be made.
-if [ -z "$OSTREL_PRIVATE_MOUNTS" ]; then
+if [ -z "${OSTREL_PRIVATE_MOUNTS:-}" ]; then
     unshare -m --propagation private true 2>/dev/null || { echo "skipped: no private mount namespace here"; exit 77; }
     OSTREL_PRIVATE_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
