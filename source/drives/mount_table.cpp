@@ -1,63 +1,163 @@
 #include "drives/mount_table.hpp"
 
-#include <cstring>
+#include <string.h>
 
 #include "drive_letter.hpp"
 
 namespace {
 
-// The kernel writes a backslash as the escape \134, so "K:\" appears as K:\134.
-int source_drive(char const* field, std::size_t size)
+// A run of the table's bytes, [begin, end).
+struct Span {
+    char const* begin;
+    char const* end;
+};
+
+size_t length(Span s)
 {
-    if (size < 2 || field[1] != ':') return -1;
-    bool const root =
-        size == 2 || (size == 3 && field[2] == '/') || (size == 6 && std::memcmp(field + 2, "\\134", 4) == 0);
-    return root ? drive_index(field[0]) : -1;
+    return static_cast<size_t>(s.end - s.begin);
 }
 
-int mount_point_drive(char const* field, std::size_t size)
+bool starts_with(Span s, char const* prefix)
 {
-    if (size != 6 || std::memcmp(field, "/mnt/", 5) != 0) return -1;
-    return field[5] >= 'a' && field[5] <= 'z' ? field[5] - 'a' : -1;
+    size_t const size = strlen(prefix);
+    return length(s) >= size && memcmp(s.begin, prefix, size) == 0;
 }
 
-std::size_t length(char const* begin, char const* end)
+bool equals(Span s, char const* word)
 {
-    return static_cast<std::size_t>(end - begin);
+    return length(s) == strlen(word) && starts_with(s, word);
 }
 
-// The first c in [begin, end), or end.
-char const* find(char const* begin, char const* end, char c)
+// Cuts rest at the byte at, which leaves rest with what follows it, and returns what came before.
+Span cut(Span& rest, char const* at)
 {
-    auto const* found = static_cast<char const*>(std::memchr(begin, c, length(begin, end)));
-    return found == nullptr ? end : found;
+    Span const part{rest.begin, at};
+    rest.begin = at == rest.end ? at : at + 1;
+    return part;
 }
 
-std::uint32_t bit(int index)
+Span take(Span& rest, char separator)
 {
-    return index < 0 ? 0 : 1U << index;
+    auto const* found = static_cast<char const*>(memchr(rest.begin, separator, length(rest)));
+    return cut(rest, found == nullptr ? rest.end : found);
 }
 
-// Fields are separated by single spaces; raw spaces inside them are escaped.
-std::uint32_t drives_in_line(char const* line, char const* end)
+// An option of a 9p mount, which WSL ends at ',' or ';'.
+Span take_option(Span& rest)
 {
-    char const* const source_end = find(line, end, ' ');
-    if (source_end == end) return 0;
-    char const* const point = source_end + 1;
-    char const* const point_end = find(point, end, ' ');
-    return bit(source_drive(line, length(line, source_end))) | bit(mount_point_drive(point, length(point, point_end)));
+    char const* at = rest.begin;
+    while (at != rest.end && *at != ',' && *at != ';') ++at;
+    return cut(rest, at);
+}
+
+// "K:", "K:/", "K:\" or "K:\134" (the kernel's escape of a backslash), either case.
+int drive_root(Span s)
+{
+    if (length(s) < 2 || s.begin[1] != ':') return -1;
+    Span const tail{s.begin + 2, s.end};
+    bool const root = length(tail) == 0 || equals(tail, "/") || equals(tail, "\\") || equals(tail, "\\134");
+    return root ? drive_index(s.begin[0]) : -1;
+}
+
+// Skips a path separator at the start of s: "/", or a backslash as the kernel escapes it.
+bool skip_separator(Span& s)
+{
+    size_t const size = starts_with(s, "/") ? 1 : starts_with(s, "\\134") ? 4 : 0;
+    s.begin += size;
+    return size != 0;
+}
+
+// A Windows path that is no drive root: a drive's folder, or a share "\\server\share".
+bool windows_path(Span source)
+{
+    bool const drive = length(source) >= 2 && source.begin[1] == ':' && drive_index(source.begin[0]) >= 0;
+    return drive || (skip_separator(source) && skip_separator(source));
+}
+
+// The path= value of a WSL 9p drvfs mount's options, if they hold both.
+bool drvfs_path(Span options, Span& path)
+{
+    bool drvfs = false;
+    bool found = false;
+    while (options.begin != options.end) {
+        Span const option = take_option(options);
+        drvfs = drvfs || equals(option, "aname=drvfs");
+        if (starts_with(option, "path=")) path = {option.begin + 5, option.end};
+        found = found || starts_with(option, "path=");
+    }
+    return drvfs && found;
+}
+
+// The drive of a letter followed by one or more digits, such as "C0".
+int lettered_digits(Span s)
+{
+    if (length(s) < 2) return -1;
+    for (char const* p = s.begin + 1; p != s.end; ++p) {
+        if (*p < '0' || *p > '9') return -1;
+    }
+    return drive_index(*s.begin);
+}
+
+// A WSL virtiofs tag: "drvfs", an optional "a" (elevated), the drive letter, digits.
+int tag_drive(Span source)
+{
+    if (!starts_with(source, "drvfs")) return -1;
+    Span const rest{source.begin + 5, source.end};
+    int const plain = lettered_digits(rest);
+    if (plain >= 0 || !starts_with(rest, "a")) return plain;
+    return lettered_digits({rest.begin + 1, rest.end});
+}
+
+// WSL's default automount point, exactly /mnt/k.
+int mount_point_drive(Span point)
+{
+    if (length(point) != 6 || !starts_with(point, "/mnt/")) return -1;
+    char const letter = point.begin[5];
+    return letter >= 'a' && letter <= 'z' ? letter - 'a' : -1;
+}
+
+struct Entry {
+    Span source;
+    Span point;
+    Span type;
+    Span options;  // may hold raw spaces
+};
+
+// The first rule that applies decides: the source, a 9p drvfs path=, a virtiofs tag, then the mount point.
+int entry_drive(Entry const& entry)
+{
+    int const root = drive_root(entry.source);
+    if (root >= 0) return root;
+    Span path{};
+    if (equals(entry.type, "9p") && drvfs_path(entry.options, path)) return drive_root(path);
+    int const tag = equals(entry.type, "virtiofs") ? tag_drive(entry.source) : -1;
+    if (tag >= 0) return tag;
+    return windows_path(entry.source) ? -1 : mount_point_drive(entry.point);
+}
+
+// Source, mount point and type are escaped and so free of raw spaces; the options run
+// to the line's end but for the " 0 0" that the kernel always writes after them.
+int line_drive(Span line)
+{
+    Entry entry{};
+    entry.source = take(line, ' ');
+    if (line.begin == entry.source.end) return -1;  // no field after the source
+    entry.point = take(line, ' ');
+    entry.type = take(line, ' ');
+    entry.options = line;
+    if (length(line) >= 4 && memcmp(line.end - 4, " 0 0", 4) == 0) entry.options.end -= 4;
+    return entry_drive(entry);
 }
 
 }  // namespace
 
-std::uint32_t drives_in_mount_table(char const* text, std::size_t size)
+uint32_t drives_in_mount_table(char const* text, size_t size)
 {
-    std::uint32_t mask = 0;
-    char const* const end = text + size;
-    for (char const* line = text; line < end;) {
-        char const* const line_end = find(line, end, '\n');
-        mask |= drives_in_line(line, line_end);
-        line = line_end + 1;
+    uint32_t mask = 0;
+    Span rest{text, text + size};
+    while (rest.begin != rest.end) {
+        int const drive = line_drive(take(rest, '\n'));
+        if (drive >= 0) mask |= 1U << drive;
     }
     return mask;
 }

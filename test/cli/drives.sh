@@ -14,6 +14,10 @@ check "path after letter" 1 $'Q: is available.\n' "$ostrel" 'Q:\data'
 check "extra arguments" 1 $'Q: is available.\n' "$ostrel" Q R S
 check "stdout closed" 1 "" bash -c 'exec "$0" q >&-' "$ostrel"
 check "stdout full" 1 "" bash -c 'exec "$0" q >/dev/full' "$ostrel"
+# The table is then opened as descriptor 0 (or 1): a descriptor like any other.
+check "stdin closed" 1 $'q: is available.\n' bash -c 'exec "$0" q <&-' "$ostrel"
+check "stdin and stdout closed" 1 "" bash -c 'exec "$0" q <&- >&-' "$ostrel"
+check "stdin closed, not available" 0 $'y: is not available.\n' bash -c 'exec "$0" y <&-' "$ostrel"
 
 mount -t tmpfs tmpfs /mnt && mkdir /mnt/r && mount -t tmpfs none /mnt/r
 check "automount point" 1 $'r: is available.\n' "$ostrel" r
@@ -21,6 +25,9 @@ check "automount point" 1 $'r: is available.\n' "$ostrel" r
 check "no drive letters" 0 $'c: is not available.\n' with_table "$fixtures/plain_linux.txt" "$ostrel" c
 check "stdout closed, not available" 0 "" with_table "$fixtures/plain_linux.txt" bash -c 'exec "$0" c >&-' "$ostrel"
 check "WSL 2 table" 1 $'e: is available.\n' with_table "$fixtures/wsl2_9p.txt" "$ostrel" e
+check "WSL 2 virtio 9p, drives at /d" 1 $'D: is available.\n' with_table "$fixtures/wsl2_virtio_9p.txt" "$ostrel" D
+check "WSL 2 virtiofs, elevated tag" 1 $'d: is available.\n' with_table "$fixtures/wsl2_virtiofs.txt" "$ostrel" d
+check "share at /mnt/h" 0 $'h: is not available.\n' with_table "$fixtures/windows_paths.txt" "$ostrel" h
 check "empty table" 0 $'Z: is not available.\n' with_table /dev/null "$ostrel" Z
 check "unreadable table" 255 $'Ostrel is Failed(GetLogicalDrives Error:5)\n' \
     bash -c 'mount --bind "/proc/$$/mem" "/proc/$$/mounts" && exec "$0" c' "$ostrel"
