@@ -1,20 +1,34 @@
-# Installs the tool, and packs it: a ZIP to drop beside a batch file, a TGZ for Linux.
+# Installs the tool, and packs it: a ZIP to drop beside a batch file, a TGZ for any
+# Linux, and a .deb for Debian and Ubuntu. The packages are the same bytes from the same
+# source on any machine, and each package folder lists them in SHA256SUMS.
 include(GNUInstallDirs)
+set(OSTREL_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for the packaging and test scripts; on Windows builds the tests need pefile")
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
-  install(TARGETS ostrel RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION .)
+  install(TARGETS ostrel RUNTIME DESTINATION . COMPONENT Runtime)
+  install(FILES README.md LICENSE DESTINATION . COMPONENT Docs)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME win32)
 else()
-  install(TARGETS ostrel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-  install(FILES doc/ostrel.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-  set(CPACK_GENERATOR TGZ)
+  install(TARGETS ostrel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Runtime)
+  install(FILES doc/ostrel.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Docs)
+  install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT Docs)
+  include(cmake/debian.cmake)
+  set(CPACK_GENERATOR TGZ DEB)
   set(CPACK_SYSTEM_NAME "Linux-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 
 set(CPACK_PACKAGE_VENDOR "${OSTREL_COMPANY}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+# CPack's module leaves CPACK_PACKAGE_FILE_NAME set to the source package's name.
 set(OSTREL_PACKAGE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
 set(CPACK_PACKAGE_FILE_NAME "${OSTREL_PACKAGE_NAME}")
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/cpack_generator.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/finish_package.cmake")
+set(CPACK_OSTREL_SOURCE_DATE_EPOCH "${OSTREL_SOURCE_DATE_EPOCH}")
+set(CPACK_OSTREL_BINARY_DIR "${PROJECT_BINARY_DIR}")
+set(CPACK_OSTREL_PYTHON "${OSTREL_PYTHON}")
 include(CPack)

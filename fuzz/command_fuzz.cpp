@@ -1,31 +1,34 @@
 // The command on any argument vector and any query result: the output is the one
-// the arguments and drives call for, with its status; usage makes no query; a failed
-// query leaves the argument unread; and nothing past its first byte is ever read.
+// the arguments and drives call for, with its status; usage makes no query; and
+// nothing past the first byte of the first argument is ever read.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sanitizer/asan_interface.h>
 #include <stdio.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "build_info.hpp"
 #include "command.hpp"
 
 namespace {
 
 DriveSet query_result;
 int queries;
-char* first_argument;
-std::size_t first_size;
 
 DriveSet fake_query()
 {
     ++queries;
-    if (query_result.failed && first_argument != nullptr) ASAN_POISON_MEMORY_REGION(first_argument, first_size);
     return query_result;
 }
+
+std::string const usage = [] {
+    std::ifstream in(USAGE_FILE, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}();
 
 struct Expected {
     std::string out;
@@ -34,11 +37,7 @@ struct Expected {
 
 Expected expected(int argc, char const* first)
 {
-    if (argc < 2) {
-        return {"Ostrel (Check Drive's Letter)\nReturn 0:Drive is Not Available\n       1:Drive is Available\n"
-                "  " OSTREL_RIGHTS "\n    URL:" OSTREL_URL "\n    E-mail:" OSTREL_EMAIL "\n",
-                -2};
-    }
+    if (argc < 2 || first[0] == '\0') return {usage, -2};
     if (query_result.failed) {
         auto const code = static_cast<int>(query_result.error);
         return {"Ostrel is Failed(GetLogicalDrives Error:" + std::to_string(code) + ")\n", -1};
@@ -90,8 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         argv[i] = static_cast<char*>(std::malloc(sizes[i]));
         std::memcpy(argv[i], text.c_str(), sizes[i]);
     }
-    first_argument = argc > 1 ? argv[1] : nullptr;
-    first_size = sizes[1];
 
     char* text = nullptr;
     std::size_t length = 0;
@@ -102,12 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     int const status = ostrel(argc, argv.data(), fake_query, out);
     poison_later_slots(argv, false);
     poison_unread_bytes(argv, sizes, false);
-    if (first_argument != nullptr) poison(first_argument, first_size, false);
     fclose(out);
 
-    Expected const want = expected(argc, first_argument);
+    Expected const want = expected(argc, argv[1]);
     if (std::string(text, length) != want.out || status != want.status) std::abort();
-    if (queries != (argc < 2 ? 0 : 1)) std::abort();
+    if (queries != (want.status == -2 ? 0 : 1)) std::abort();
     std::free(text);
     for (char* arg : argv) std::free(arg);
     return 0;

@@ -20,7 +20,9 @@ void print_usage(FILE* out)
 
 int ostrel(int argc, char const* const* argv, DriveQuery query, FILE* out)
 {
-    if (argc < 2) {
+    // No argument, or an empty one as "%DRIVE%" gives with DRIVE unset: no drive is named.
+    char const typed = argc < 2 ? '\0' : argv[1][0];
+    if (typed == '\0') {
         print_usage(out);
         return -2;
     }
@@ -29,7 +31,6 @@ int ostrel(int argc, char const* const* argv, DriveQuery query, FILE* out)
         fprintf(out, "Ostrel is Failed(GetLogicalDrives Error:%d)\n", static_cast<int>(drives.error));
         return -1;
     }
-    char const typed = argv[1][0];
     int const index = drive_index(typed);
     bool const available = index >= 0 && (drives.mask >> index & 1U) != 0;
     fprintf(out, available ? "%c: is available.\n" : "%c: is not available.\n", typed);

@@ -1,5 +1,6 @@
-# Usage: no_proc.sh OSTREL
-# Without /proc there is no mount table to read: the query fails with ENOENT.
+# Usage: no_proc.sh OSTREL USAGE_FILE
+# Without /proc there is no mount table to read: the query fails with ENOENT, and
+# only a run that names a drive makes the query.
 . "$(dirname "$0")/namespace.sh"
 if [ -n "$OSTREL_SANITIZED" ]; then
     echo "skipped: the sanitizers' runtime itself needs /proc"
@@ -7,9 +8,12 @@ if [ -n "$OSTREL_SANITIZED" ]; then
 fi
 . "$(dirname "$0")/lib.sh"
 ostrel=$1
+contents usage "$2"
 
 mount -t tmpfs tmpfs /proc
 check "no /proc" 255 $'Ostrel is Failed(GetLogicalDrives Error:2)\n' "$ostrel" c
-check "no /proc, empty argument" 255 $'Ostrel is Failed(GetLogicalDrives Error:2)\n' "$ostrel" ''
+check "no /proc, not a letter" 255 $'Ostrel is Failed(GetLogicalDrives Error:2)\n' "$ostrel" '?'
+check "no /proc, no argument" 254 "$usage" "$ostrel"
+check "no /proc, empty argument" 254 "$usage" "$ostrel" ''
 
 finish

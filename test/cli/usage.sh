@@ -1,10 +1,12 @@
 # Usage: usage.sh OSTREL USAGE_FILE
-# Runs that need no drive: the usage text, and output errors on that path.
+# Runs that name no drive: the usage text, and output errors on that path.
 . "$(dirname "$0")/lib.sh"
 ostrel=$1
 contents usage "$2"
 
 check "no argument" 254 "$usage" "$ostrel"
+check "empty argument" 254 "$usage" "$ostrel" ""
+check "empty argument, then a drive" 254 "$usage" "$ostrel" "" C
 check "stdout closed" 254 "" bash -c 'exec "$0" >&-' "$ostrel"
 check "stdout full" 254 "" bash -c 'exec "$0" >/dev/full' "$ostrel"
 

@@ -1,27 +1,55 @@
 """Usage: check_archive.py ARCHIVE ENTRY=FILE...
 
-Checks that ARCHIVE (.zip or .tar.gz) holds exactly the files ENTRY..., each with the
-bytes of its FILE, and that executables stay executable."""
+Checks that ARCHIVE (.zip, .tar.gz, or the files a .deb installs) holds exactly the
+files ENTRY..., each with the bytes of its FILE, that executables stay executable, and
+that every entry is root's, with a mode of 0755 or 0644."""
 
+import io
 import os
 import sys
 import tarfile
 import zipfile
 
 
+def deb_data(archive):
+    """The data.tar.* member of a .deb, which is an ar archive."""
+    with open(archive, "rb") as f:
+        data = f.read()
+    at = 8  # past "!<arch>\n"
+    while at < len(data):
+        name, size = data[at:at + 16].decode().strip().rstrip("/"), int(data[at + 48:at + 58])
+        if name.startswith("data.tar"):
+            return io.BytesIO(data[at + 60:at + 60 + size])
+        at += 60 + size + size % 2
+    raise ValueError(f"{archive}: no data.tar")
+
+
+def tar_members(t):
+    files, modes = {}, {}
+    for m in t.getmembers():
+        name = m.name[2:] if m.name.startswith("./") else m.name
+        modes[name] = (m.mode, m.uid, m.gid)
+        if m.isfile():
+            files[name] = (t.extractfile(m).read(), bool(m.mode & 0o100))
+    return files, modes
+
+
 def members(archive):
-    """{name: (bytes, executable)} for the archive's files; None for an executable bit a ZIP lacks."""
+    """{name: (bytes, executable)} for the archive's files, and {name: (mode, uid, gid)} for
+    every entry; None for what a ZIP does not record."""
     if archive.endswith(".zip"):
         with zipfile.ZipFile(archive) as z:
-            return {i.filename: (z.read(i), None) for i in z.infolist() if not i.is_dir()}
-    with tarfile.open(archive) as t:
-        return {m.name: (t.extractfile(m).read(), bool(m.mode & 0o100)) for m in t.getmembers() if m.isfile()}
+            return ({i.filename: (z.read(i), None) for i in z.infolist() if not i.is_dir()},
+                    {i.filename: ((i.external_attr >> 16) & 0o7777, 0, 0) for i in z.infolist()})
+    with tarfile.open(fileobj=deb_data(archive)) if archive.endswith(".deb") else tarfile.open(archive) as t:
+        return tar_members(t)
 
 
 def main(archive, *expected):
-    got = members(archive)
+    got, modes = members(archive)
     want = dict(arg.split("=", 1) for arg in expected)
-    failures = []
+    failures = [f"{name}: mode {mode:o}, owner {uid}:{gid}" for name, (mode, uid, gid) in sorted(modes.items())
+                if mode not in (0o755, 0o644) or (uid, gid) != (0, 0)]
     if sorted(got) != sorted(want):
         failures.append(f"entries {sorted(got)}, want {sorted(want)}")
     for name, path in want.items():

@@ -1,7 +1,8 @@
-"""Usage: check_pe.py EXE ICO COMPANY RIGHTS PRODUCT
+"""Usage: check_pe.py EXE ICO EPOCH COMPANY RIGHTS PRODUCT
 
 Checks the built Ostrel.exe: a 32-bit console program that imports only what every
-Windows has, with its version record and icon group 101."""
+Windows has, hardened and stamped with EPOCH, with its version record and icon group
+101, every resource in Japanese."""
 
 import struct
 import sys
@@ -12,7 +13,8 @@ except ImportError:
     print("pefile is not installed for", sys.executable)
     sys.exit(77)
 
-RT_ICON, RT_GROUP_ICON = 3, 14
+RT_ICON, RT_VERSION, RT_GROUP_ICON = 3, 16, 14
+JAPANESE = 0x0411  # LANG_JAPANESE, SUBLANG_DEFAULT
 failures = []
 
 
@@ -28,6 +30,23 @@ def resources(pe, kind):
             return {named.id: pe.get_data(lang.data.struct.OffsetToData, lang.data.struct.Size)
                     for named in entry.directory.entries for lang in named.directory.entries}
     return {}
+
+
+def languages(pe):
+    """{(type, id): [language, ...]} for every resource."""
+    return {(entry.id, named.id): [lang.id for lang in named.directory.entries]
+            for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries for named in entry.directory.entries}
+
+
+def hardening(pe):
+    flags = pe.OPTIONAL_HEADER.DllCharacteristics
+    names = ["IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE", "IMAGE_DLLCHARACTERISTICS_NX_COMPAT",
+             "IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE"]
+    for name in names:
+        expect(name, bool(flags & pefile.DLL_CHARACTERISTICS[name]), True)
+    relocations = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_BASERELOC"]]
+    expect("base relocations", relocations.Size > 0, True)
+    expect(".reloc section", any(s.Name.rstrip(b"\0") == b".reloc" and s.SizeOfRawData > 0 for s in pe.sections), True)
 
 
 def icon_images(ico):
@@ -62,8 +81,10 @@ def version_strings(pe):
     return tables, translations
 
 
-def main(exe, ico, company, rights, product):
+def main(exe, ico, epoch, company, rights, product):
     pe = pefile.PE(exe)
+    expect("time stamp", pe.FILE_HEADER.TimeDateStamp, int(epoch))
+    hardening(pe)
     expect("machine", pe.FILE_HEADER.Machine, pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"])
     expect("optional header", pe.OPTIONAL_HEADER.Magic, pefile.OPTIONAL_HEADER_MAGIC_PE)
     expect("subsystem", pe.OPTIONAL_HEADER.Subsystem, pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_CUI"])
@@ -91,6 +112,10 @@ def main(exe, ico, company, rights, product):
         "SpecialBuild": "",
     }})
     expect("translations", translations, [{b"Translation": "0x0411 0x04b0"}])
+
+    expect("resources", languages(pe),
+           {(RT_ICON, 1): [JAPANESE], (RT_ICON, 2): [JAPANESE], (RT_GROUP_ICON, 101): [JAPANESE],
+            (RT_VERSION, 1): [JAPANESE]})
 
     groups = resources(pe, RT_GROUP_ICON)
     expect("icon groups", sorted(groups), [101])

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -7,19 +9,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "build_info.hpp"
 #include "command.hpp"
 
 namespace {
 
 DriveSet fake_drives;
 int fake_queries;
-char* rewritten_by_query;  // when set, the query stores 'E' there, as if the argument changed
 
 DriveSet fake_query()
 {
     ++fake_queries;
-    if (rewritten_by_query != nullptr) *rewritten_by_query = 'E';
     return fake_drives;
 }
 
@@ -58,12 +57,11 @@ DriveSet failed(std::uint32_t error)
 constexpr std::uint32_t drive_c = 1U << 2;
 constexpr std::uint32_t every_bit = 0xFFFFFFFF;
 
-std::string const usage = "Ostrel (Check Drive's Letter)\n"
-                          "Return 0:Drive is Not Available\n"
-                          "       1:Drive is Available\n"
-                          "  " OSTREL_RIGHTS "\n"
-                          "    URL:" OSTREL_URL "\n"
-                          "    E-mail:" OSTREL_EMAIL "\n";
+// The usage text as the build configured it, kept in one file for every test.
+std::string const usage = [] {
+    std::ifstream in(USAGE_FILE, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}();
 
 struct Case {
     char const* name;
@@ -76,6 +74,8 @@ struct Case {
 
 std::vector<Case> const cases = {
     {"usage_without_argument", {}, drives(every_bit), usage, -2, 0},
+    {"usage_for_empty_argument", {""}, drives(every_bit), usage, -2, 0},
+    {"usage_for_empty_argument_before_others", {"", "C"}, failed(5), usage, -2, 0},
     {"upper_case_available", {"C"}, drives(drive_c), "C: is available.\n", 1, 1},
     {"lower_case_tests_same_bit", {"c"}, drives(drive_c), "c: is available.\n", 1, 1},
     {"clear_bit_not_available", {"D"}, drives(drive_c), "D: is not available.\n", 0, 1},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, Command, testing::ValuesIn(cases),
 // any byte that is tested as a drive index shows up as "available".
 TEST(CommandNonLetters, NameNoDrive)
 {
-    std::string const bytes = std::string("0@[`{/:\x7f\x80\xc3\xff", 11) + std::string(1, '\0');
+    std::string const bytes = "0@[`{/:\x7f\x80\xc3\xff";
     for (char const byte : bytes) {
         char const arg[2] = {byte, '\0'};
         Outcome const result = run({arg}, drives(every_bit));
@@ -174,21 +174,12 @@ TEST_F(Guarded, ReadsOnlyTheFirstByte)
     EXPECT_EQ(result.status, 1);
 }
 
-TEST_F(Guarded, FailedQueryLeavesArgumentUnread)
+TEST_F(Guarded, FailedQueryReadsOnlyTheFirstByte)
 {
-    Outcome const result = run({unreadable()}, failed(2));
+    *last_readable() = 'c';
+    Outcome const result = run({last_readable()}, failed(2));
     EXPECT_EQ(result.out, "Ostrel is Failed(GetLogicalDrives Error:2)\n");
     EXPECT_EQ(result.status, -1);
-}
-
-TEST(CommandOrder, ReadsTheArgumentAfterTheQuery)
-{
-    char arg[2] = {'c', '\0'};
-    rewritten_by_query = arg;
-    Outcome const result = run({arg}, drives(1U << 4));
-    rewritten_by_query = nullptr;
-    EXPECT_EQ(result.out, "E: is available.\n");
-    EXPECT_EQ(result.status, 1);
 }
 
 }  // namespace

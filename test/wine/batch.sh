@@ -7,6 +7,9 @@ cat >"$work/check.bat" <<'BAT'
 @echo off
 "%~1" >NUL
 echo no argument: %ERRORLEVEL%
+set UNSET=
+"%~1" "%UNSET%" >NUL
+echo unset variable: %ERRORLEVEL%
 "%~1" C >NUL
 echo C: %ERRORLEVEL%
 if errorlevel 1 (echo C in use) else (echo C free)
@@ -17,7 +20,7 @@ BAT
 
 rm -f "$WINEPREFIX/dosdevices/q:"
 wineserver -w
-check "errorlevels" 0 $'no argument: -2\r\nC: 1\r\nC in use\r\nQ: 0\r\nQ free\r\n' \
+check "errorlevels" 0 $'no argument: -2\r\nunset variable: -2\r\nC: 1\r\nC in use\r\nQ: 0\r\nQ free\r\n' \
     wine cmd /c "$(winepath -w "$work/check.bat")" "$ostrel"
 
 finish

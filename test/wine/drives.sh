@@ -19,6 +19,7 @@ check "first byte only" 1 $'c: is available.\r\n' wine "$ostrel" 'c:\windows' D
 check "absent" 0 $'Q: is not available.\r\n' wine "$ostrel" Q
 check "not a letter" 0 $'0: is not available.\r\n' wine "$ostrel" 0
 check "usage" 254 "${usage//$'\n'/$'\r\n'}" wine "$ostrel"
+check "empty argument" 254 "${usage//$'\n'/$'\r\n'}" wine "$ostrel" ""
 
 ln -s "$work" "$dosdevices/q:"
 ln -s "$work/no such directory" "$dosdevices/r:"

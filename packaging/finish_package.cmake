@@ -1,0 +1,32 @@
+# Run by cpack after each generator: rewrites the archives without what they took from the
+# machine that packed them, then lists the packages in SHA256SUMS beside them.
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  if(NOT package MATCHES "\\.deb$")
+    execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/normalize_archive.py"
+      "${package}" "$ENV{SOURCE_DATE_EPOCH}" COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endforeach()
+
+set(made "")
+set(listed "")
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  get_filename_component(name "${package}" NAME)
+  file(SHA256 "${package}" hash)
+  list(APPEND made "${name}")
+  list(APPEND listed "${hash}  ${name}")
+endforeach()
+
+# The other generators' lines stay, for the packages that are still there.
+set(sums "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS")
+if(EXISTS "${sums}")
+  file(STRINGS "${sums}" lines)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
+    if(NOT name IN_LIST made AND EXISTS "${CPACK_PACKAGE_DIRECTORY}/${name}")
+      list(APPEND listed "${line}")
+    endif()
+  endforeach()
+endif()
+list(SORT listed)
+list(JOIN listed "\n" text)
+file(WRITE "${sums}" "${text}\n")

@@ -1,0 +1,23 @@
+# Usage: install_deb.sh DEB USAGE_FILE
+# dpkg installs the package into a throwaway root, and the installed program runs.
+. "$(dirname "$0")/../cli/lib.sh"
+deb=$1
+contents usage "$2"
+contents man "$(dirname "$0")/../../doc/ostrel.1"
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+: >"$root/var/lib/dpkg/status"
+# dpkg on the throwaway root, never on this machine's own; its progress report is not checked.
+dpkg_in_root() {
+    dpkg --root="$root" --force-not-root --force-script-chrootless --log=/dev/null "$@" >/dev/null
+}
+
+check "install" 0 "" dpkg_in_root --install "$deb"
+check "installed" 0 $'install ok installed\n' dpkg-query --admindir="$root/var/lib/dpkg" -W -f '${Status}\n' ostrel
+check "run" 254 "$usage" "$root/usr/bin/ostrel"
+check "run with a drive" 0 $'1: is not available.\n' "$root/usr/bin/ostrel" 1
+check "man page" 0 "$man" gzip -dc "$root/usr/share/man/man1/ostrel.1.gz"
+check "purge" 0 "" dpkg_in_root --purge ostrel
+[ ! -e "$root/usr/bin/ostrel" ] || { echo "FAIL the program stays after purge"; failed=$((failed + 1)); }
+
+finish
