@@ -20,6 +20,8 @@ else()
   set(CPACK_SYSTEM_NAME "Linux-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 
+# The maker's texts reach cpack as they are, quotes and backslashes included.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_VENDOR "${OSTREL_COMPANY}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 # CPack's module leaves CPACK_PACKAGE_FILE_NAME set to the source package's name.

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Usage: packaging/rebuild.sh [DIR]
+# Builds the shipped programs and packages again from a clean clone of this checkout's
+# last commit, in DIR (a new temporary folder by default) and with umask 0002, and
+# compares them with those in build/linux and build/windows here, byte for byte.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+other=${1:-$(mktemp -d)}/ostrel
+git clone -q "$here" "$other"
+cd "$other"
+umask 0002
+for preset in linux windows; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" >/dev/null
+    cpack --preset "$preset" >/dev/null
+done
+
+differ=0
+compare() {
+    if cmp -s "$here/build/$1" "build/$1"; then
+        echo "same      build/$1"
+    else
+        echo "DIFFERENT build/$1"
+        differ=1
+    fi
+}
+for preset in linux windows; do
+    compare "$preset/packages/SHA256SUMS"
+    while read -r _ name; do compare "$preset/packages/$name"; done <"build/$preset/packages/SHA256SUMS"
+done
+compare linux/ostrel
+compare windows/Ostrel.exe
+exit $differ
