@@ -1,10 +1,8 @@
-# Run by cpack after each generator: rewrites the archives without what they took from the
-# machine that packed them, then lists the packages in SHA256SUMS beside them.
+# Run by cpack after each generator: rewrites the packages without what they took from
+# the machine that packed them, then lists the packages in SHA256SUMS beside them.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  if(NOT package MATCHES "\\.deb$")
-    execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/normalize_archive.py"
-      "${package}" "$ENV{SOURCE_DATE_EPOCH}" COMMAND_ERROR_IS_FATAL ANY)
-  endif()
+  execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/normalize_archive.py"
+    "${package}" "$ENV{SOURCE_DATE_EPOCH}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
 set(made "")

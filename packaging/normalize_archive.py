@@ -1,8 +1,9 @@
 """Usage: normalize_archive.py ARCHIVE EPOCH
 
-Rewrites a .tar.gz or .zip so that nothing in it comes from the machine that packed it:
-entries in name order, owned by root, folders and programs 0755 and other files 0644,
-every time stamp EPOCH."""
+Rewrites a .tar.gz, .zip or .deb so that nothing in it comes from the machine that
+packed it: entries in name order, owned by root, folders and programs 0755 and other
+files 0644, every time stamp EPOCH. In a .deb only the outer ar headers need it, as
+dpkg-deb writes them; cpack already writes the inner archives so."""
 
 import gzip
 import io
@@ -49,8 +50,21 @@ def zip_file(path, epoch):
     return out.getvalue()
 
 
+def deb(path, epoch):
+    with open(path, "rb") as f:
+        data = f.read()
+    out, at = [data[:8]], 8  # "!<arch>\n", then a 60-byte header before each member
+    while at < len(data):
+        name, size = data[at:at + 16], int(data[at + 48:at + 58])
+        fields = b"%-12d%-6d%-6d%-8s%-10d`\n" % (epoch, 0, 0, b"100644", size)
+        out += [name, fields, data[at + 60:at + 60 + size + size % 2]]
+        at += 60 + size + size % 2
+    return b"".join(out)
+
+
 def main(path, epoch):
-    data = zip_file(path, int(epoch)) if path.endswith(".zip") else tar_gz(path, int(epoch))
+    pack = zip_file if path.endswith(".zip") else deb if path.endswith(".deb") else tar_gz
+    data = pack(path, int(epoch))
     with open(path, "wb") as f:
         f.write(data)
 
