@@ -28,18 +28,37 @@ bool equals(Span s, char const* word)
     return length(s) == strlen(word) && starts_with(s, word);
 }
 
+// The first byte in [at, end) that is a or b, or end. It tests eight bytes at a time:
+// musl's memchr, called once for each field, made each entry of a large table cost
+// 500 instructions.
+char const* find(char const* at, char const* end, unsigned char a, unsigned char b)
+{
+    uint64_t const ones = 0x0101010101010101U;
+    uint64_t const low7 = ones * 0x7F;
+    // The high bit of each byte of word that equals byte, and of no other.
+    auto const equal = [low7, ones](uint64_t word, unsigned char byte) {
+        uint64_t const x = word ^ (ones * byte);
+        return ~(((x & low7) + low7) | x | low7);
+    };
+    for (uint64_t word = 0; end - at >= 8; at += 8) {
+        memcpy(&word, at, sizeof word);
+        uint64_t const hits = equal(word, a) | equal(word, b);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        if (hits != 0) return at + __builtin_clzll(hits) / 8;
+#else
+        if (hits != 0) return at + __builtin_ctzll(hits) / 8;
+#endif
+    }
+    while (at != end && *at != a && *at != b) ++at;
+    return at;
+}
+
 // Cuts rest at the byte at, which leaves rest with what follows it, and returns what came before.
 Span cut(Span& rest, char const* at)
 {
     Span const part{rest.begin, at};
     rest.begin = at == rest.end ? at : at + 1;
     return part;
-}
-
-Span take(Span& rest, char separator)
-{
-    auto const* found = static_cast<char const*>(memchr(rest.begin, separator, length(rest)));
-    return cut(rest, found == nullptr ? rest.end : found);
 }
 
 // An option of a 9p mount, which WSL ends at ',' or ';'.
@@ -135,18 +154,22 @@ int entry_drive(Entry const& entry)
     return windows_path(entry.source) ? -1 : mount_point_drive(entry.point);
 }
 
-// Source, mount point and type are escaped and so free of raw spaces; the options run
-// to the line's end but for the " 0 0" that the kernel always writes after them.
-int line_drive(Span line)
+// Cuts the next line off rest, into entry. Source, mount point and type are escaped and
+// so free of raw spaces; the options run to the line's end but for the " 0 0" that the
+// kernel always writes after them. A line without a mount point is no entry.
+bool take_entry(Span& rest, Entry& entry)
 {
-    Entry entry{};
-    entry.source = take(line, ' ');
-    if (line.begin == entry.source.end) return -1;  // no field after the source
-    entry.point = take(line, ' ');
-    entry.type = take(line, ' ');
-    entry.options = line;
-    if (length(line) >= 4 && memcmp(line.end - 4, " 0 0", 4) == 0) entry.options.end -= 4;
-    return entry_drive(entry);
+    entry = Entry{};
+    Span* const fields[] = {&entry.source, &entry.point, &entry.type};
+    for (Span* const field : fields) {
+        char const* const at = find(rest.begin, rest.end, ' ', '\n');
+        bool const line_ends = at == rest.end || *at == '\n';
+        *field = cut(rest, at);
+        if (line_ends) return field != &entry.source;
+    }
+    entry.options = cut(rest, find(rest.begin, rest.end, '\n', '\n'));
+    if (length(entry.options) >= 4 && memcmp(entry.options.end - 4, " 0 0", 4) == 0) entry.options.end -= 4;
+    return true;
 }
 
 }  // namespace
@@ -155,8 +178,9 @@ uint32_t drives_in_mount_table(char const* text, size_t size)
 {
     uint32_t mask = 0;
     Span rest{text, text + size};
+    Entry entry{};
     while (rest.begin != rest.end) {
-        int const drive = line_drive(take(rest, '\n'));
+        int const drive = take_entry(rest, entry) ? entry_drive(entry) : -1;
         if (drive >= 0) mask |= 1U << drive;
     }
     return mask;
