@@ -31,13 +31,13 @@ bool equals(Span s, char const* word)
 // The first byte in [at, end) that is a or b, or end. It tests eight bytes at a time:
 // musl's memchr, called once for each field, made each entry of a large table cost
 // 500 instructions.
-char const* find(char const* at, char const* end, unsigned char a, unsigned char b)
+char const* find(char const* at, char const* end, char a, char b)
 {
-    uint64_t const ones = 0x0101010101010101U;
-    uint64_t const low7 = ones * 0x7F;
+    constexpr uint64_t ones = 0x0101010101010101U;
+    constexpr uint64_t low7 = ones * 0x7F;
     // The high bit of each byte of word that equals byte, and of no other.
-    auto const equal = [low7, ones](uint64_t word, unsigned char byte) {
-        uint64_t const x = word ^ (ones * byte);
+    auto const equal = [](uint64_t word, char byte) {
+        uint64_t const x = word ^ (ones * static_cast<unsigned char>(byte));
         return ~(((x & low7) + low7) | x | low7);
     };
     for (uint64_t word = 0; end - at >= 8; at += 8) {
