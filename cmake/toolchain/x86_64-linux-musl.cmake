@@ -1,6 +1,6 @@
 # The shipped Linux program: x86-64, linked statically against musl (Debian's musl-dev)
 # as a static-pie, so that it starts without a dynamic loader and without glibc's
-# start-up work. musl-gcc's specs cannot link a static-pie, so the rules below name
+# start-up work. musl-gcc cannot link a static-pie, so the rules below name
 # musl's headers and start files themselves; the sources use only C headers.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -86,25 +86,24 @@ bool skip_separator(Span& s)
     return size != 0;
 }
 
-// A Windows path that is no drive root: a drive's folder, or a share "\\server\share".
+// A Windows path: one on a drive, or a share "\\server\share".
 bool windows_path(Span source)
 {
     bool const drive = length(source) >= 2 && source.begin[1] == ':' && drive_index(source.begin[0]) >= 0;
     return drive || (skip_separator(source) && skip_separator(source));
 }
 
-// The path= value of a WSL 9p drvfs mount's options, if they hold both.
+// The last path= value of a WSL 9p drvfs mount's options, if they hold one.
 bool drvfs_path(Span options, Span& path)
 {
     bool drvfs = false;
-    bool found = false;
+    path = Span{};
     while (options.begin != options.end) {
         Span const option = take_option(options);
         drvfs = drvfs || equals(option, "aname=drvfs");
         if (starts_with(option, "path=")) path = {option.begin + 5, option.end};
-        found = found || starts_with(option, "path=");
     }
-    return drvfs && found;
+    return drvfs && path.begin != nullptr;
 }
 
 // The drive of a letter followed by one or more digits, such as "C0".
