@@ -1,13 +1,10 @@
 # Run by cpack after each generator: rewrites the packages without what they took from
 # the machine that packed them, then lists the packages in SHA256SUMS beside them.
-foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/normalize_archive.py"
-    "${package}" "$ENV{SOURCE_DATE_EPOCH}" COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
-
 set(made "")
 set(listed "")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/normalize_archive.py"
+    "${package}" "$ENV{SOURCE_DATE_EPOCH}" COMMAND_ERROR_IS_FATAL ANY)
   get_filename_component(name "${package}" NAME)
   file(SHA256 "${package}" hash)
   list(APPEND made "${name}")
