@@ -14,7 +14,7 @@ static char table[1 << 16];
 void _start(void)
 {
     static char const line[] = "c: is available.\n";
-    long const fd = call(sys_open, (long)"/proc/self/mounts", 0, 0);
+    long const fd = call(sys_open, (long)"/proc/self/mountinfo", 0, 0);
     while (fd >= 0 && call(sys_read, fd, (long)table, sizeof table) > 0) {
     }
     call(sys_write, 1, (long)line, sizeof line - 1);

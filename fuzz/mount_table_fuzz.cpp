@@ -1,5 +1,6 @@
 // The mount-table reader on any bytes: it stays inside them, names only drives A to Z,
-// and on lines as the kernel writes them it agrees with a plain reference reader.
+// asks the share lookup only about GUIDs, and on lines as the kernel writes them it
+// agrees with a plain reference reader.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,39 @@ int tag(std::string const& source)
     return lettered(rest.substr(1));
 }
 
+bool is_guid(std::string_view s)
+{
+    static constexpr std::string_view hex = "0123456789abcdefABCDEF";
+    if (s.size() != 36) return false;
+    for (std::size_t n = 0; n < s.size(); ++n) {
+        bool const dash = n == 8 || n == 13 || n == 18 || n == 23;
+        if (dash ? s[n] != '-' : hex.find(s[n]) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// Shares by the first digit of their GUID: 0-9 a drive's root, then a share, a folder, a
+// path longer than the reader's buffer, and no link.
+std::string share_target(std::string_view guid)
+{
+    static constexpr char const* others[] = {"\\\\server\\share\\", "C:\\work\\", "Q:\\a\\long\\path\\of\\a\\share\\"};
+    int const digit = guid[0] <= '9' ? guid[0] - '0' : (guid[0] | 0x20) - 'a' + 10;
+    if (digit < 10) return std::string(1, static_cast<char>('A' + digit)) + ":\\";
+    return digit < 13 ? others[digit - 10] : "";
+}
+
+bool asked_about_other_than_a_guid = false;
+
+ptrdiff_t fake_links(char const* tag, char* path, size_t size)
+{
+    if (!is_guid(std::string_view(tag, 36))) asked_about_other_than_a_guid = true;
+    std::string const target = share_target(std::string_view(tag, 36));
+    if (target.empty()) return -1;
+    size_t const length = std::min(size, target.size());
+    std::memcpy(path, target.data(), length);
+    return static_cast<ptrdiff_t>(length);
+}
+
 bool separator(char c)
 {
     return c == '/' || c == '\\';
@@ -86,21 +120,57 @@ std::vector<std::string_view> options_of(std::string_view options)
     return all;
 }
 
-int reference_drive(std::string const& source, std::string const& point, std::string const& type,
-                    std::string_view options)
+struct Fields {
+    std::string root, point, type, source;
+    std::string_view options;
+};
+
+// The Windows path that the source, a 9p drvfs path= or a virtiofs tag or share gives;
+// false when none does.
+bool windows_path(Fields const& f, std::string const& guid, std::string& path, bool& raw)
 {
-    if (root(source, false) >= 0) return root(source, false);
-    if (type == "9p") {
-        std::vector<std::string_view> const all = options_of(options);
+    raw = false;
+    bool const drive_path = f.source.size() >= 2 && f.source[1] == ':' && letter_index(f.source[0]) >= 0;
+    bool const share = f.source.size() >= 2 && separator(f.source[0]) && separator(f.source[1]);
+    if (drive_path || share) {
+        path = f.source;
+        return true;
+    }
+    if (f.type == "9p") {
+        std::vector<std::string_view> const all = options_of(f.options);
         bool const drvfs = std::find(all.begin(), all.end(), "aname=drvfs") != all.end();
         auto const last_path = std::find_if(all.rbegin(), all.rend(), [](auto o) { return o.substr(0, 5) == "path="; });
-        if (drvfs && last_path != all.rend()) return root(last_path->substr(5), true);
+        raw = true;
+        path = drvfs && last_path != all.rend() ? last_path->substr(5) : "";
+        return drvfs && last_path != all.rend();
     }
-    if (type == "virtiofs" && tag(source) >= 0) return tag(source);
-    bool const drive_path = source.size() >= 2 && source[1] == ':' && letter_index(source[0]) >= 0;
-    bool const share = source.size() >= 2 && separator(source[0]) && separator(source[1]);
-    bool const automount = point.size() == 6 && point.compare(0, 5, "/mnt/") == 0 && point[5] >= 'a' && point[5] <= 'z';
-    return automount && !drive_path && !share ? point[5] - 'a' : -1;
+    if (f.type != "virtiofs") return false;
+    if (tag(f.source) >= 0) {
+        path = std::string(1, static_cast<char>('A' + tag(f.source))) + ":";
+        return true;
+    }
+    path = guid.empty() ? "" : share_target(guid);
+    return !path.empty();
+}
+
+int reference_drive(Fields const& f)
+{
+    std::string guid;
+    std::string share_root = f.root;
+    if (f.type == "virtiofs" && is_guid(f.source)) guid = f.source;
+    bool const device = f.type == "virtiofs" && (f.source == "drvfs" || f.source == "drvfsa");
+    if (device && f.root.size() >= 37 && f.root[0] == '/' && is_guid(f.root.substr(1, 36)) &&
+        (f.root.size() == 37 || f.root[37] == '/')) {
+        guid = f.root.substr(1, 36);
+        share_root = f.root.substr(37);
+    }
+    if ((!share_root.empty() && share_root != "/") || f.point.rfind("/run/wsl/virtiofs-mounts/", 0) == 0) return -1;
+    std::string path;
+    bool raw = false;
+    if (windows_path(f, guid, path, raw)) return root(path, raw);
+    bool const automount =
+        f.point.size() == 6 && f.point.compare(0, 5, "/mnt/") == 0 && f.point[5] >= 'a' && f.point[5] <= 'z';
+    return automount ? f.point[5] - 'a' : -1;
 }
 
 // The drives of the well-formed lines; well_formed tells whether every line was.
@@ -108,23 +178,26 @@ std::uint32_t reference(std::string_view text, bool& well_formed)
 {
     std::uint32_t mask = 0;
     well_formed = true;
-    std::string fields[3];
     for (std::string_view const line : split(text, '\n')) {
         std::vector<std::string_view> const words = split(line, ' ');
-        if (words.size() < 2) continue;
-        bool decoded = true;
-        for (std::size_t n = 0; n < 3; ++n) decoded = decode(n < words.size() ? words[n] : "", fields[n]) && decoded;
+        std::size_t dash = 6;
+        while (dash < words.size() && words[dash] != "-") ++dash;
+        if (dash >= words.size()) continue;
+        auto const word = [&words](std::size_t n) { return n < words.size() ? words[n] : std::string_view(); };
+        Fields f;
+        bool const decoded = decode(words[3], f.root) && decode(words[4], f.point) && decode(word(dash + 1), f.type) &&
+                             decode(word(dash + 2), f.source);
         if (!decoded) {
             well_formed = false;
             continue;
         }
-        // The options may hold raw spaces: everything after the type but the closing " 0 0".
-        std::string_view options;
-        if (words.size() > 3) {
-            options = line.substr(words[0].size() + words[1].size() + words[2].size() + 3);
-            if (options.size() >= 4 && options.substr(options.size() - 4) == " 0 0") options.remove_suffix(4);
+        // The super options may hold raw spaces: everything after the source.
+        if (dash + 3 < words.size()) {
+            std::size_t at = 0;
+            for (std::size_t n = 0; n <= dash + 2; ++n) at += words[n].size() + 1;
+            f.options = line.substr(at);
         }
-        int const drive = reference_drive(fields[0], fields[1], fields[2], options);
+        int const drive = reference_drive(f);
         if (drive >= 0) mask |= 1U << drive;
     }
     return mask;
@@ -137,8 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     // A copy of exactly the input's size, so that a read past its end is caught.
     auto const text = std::make_unique<char[]>(size);
     if (size != 0) std::memcpy(text.get(), data, size);
-    std::uint32_t const mask = drives_in_mount_table(text.get(), size);
-    if ((mask >> 26) != 0) std::abort();
+    std::uint32_t const mask = drives_in_mount_table(text.get(), size, fake_links);
+    if ((mask >> 26) != 0 || asked_about_other_than_a_guid) std::abort();
 
     bool well_formed = false;
     std::uint32_t const want = reference(std::string_view(text.get(), size), well_formed);

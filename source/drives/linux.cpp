@@ -1,6 +1,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "drives.hpp"
@@ -32,6 +33,15 @@ char* read_all(int fd, size_t& size)
     return nullptr;
 }
 
+// WSL's init leaves a link for each virtiofs share, named by its tag, whose target is
+// the share's Windows path: only the link is read, never what it points to.
+ptrdiff_t share_path(char const* tag, char* path, size_t size)
+{
+    char link[] = "/run/wsl/virtiofs/xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
+    memcpy(link + sizeof link - 37, tag, 36);
+    return readlink(link, path, size);
+}
+
 DriveSet failure(int error)
 {
     return {0, true, static_cast<uint32_t>(error)};
@@ -42,14 +52,14 @@ DriveSet failure(int error)
 // The descriptor may be 0, 1 or 2 when the caller closed a standard stream: any one works.
 DriveSet query_drives()
 {
-    int const fd = open("/proc/self/mounts", O_RDONLY | O_CLOEXEC);
+    int const fd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return failure(errno);
     size_t size = 0;
     char* const text = read_all(fd, size);
     int const error = errno;
     close(fd);
     if (text == nullptr) return failure(error);
-    uint32_t const mask = drives_in_mount_table(text, size);
+    uint32_t const mask = drives_in_mount_table(text, size, share_path);
     free(text);
     return {mask, false, 0};
 }

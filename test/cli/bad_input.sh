@@ -7,7 +7,7 @@ export LC_ALL=C
 ostrel=$1
 
 every_drive=$work/every_drive
-for letter in {A..Z}; do echo "$letter: /media/$letter drvfs rw 0 0"; done >"$every_drive"
+for letter in {A..Z}; do echo "1 0 0:1 / /media/$letter rw - drvfs $letter: rw"; done >"$every_drive"
 no_drive=$work/no_drive
 : >"$no_drive"
 

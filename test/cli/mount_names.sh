@@ -28,6 +28,6 @@ check "10000 entries, before them" 1 $'g: is available.\n' "$ostrel" g
 check "10000 entries, after them" 1 $'H: is available.\n' "$ostrel" H
 check "10000 entries, automount" 1 $'i: is available.\n' "$ostrel" i
 check "10000 entries, absent" 0 $'J: is not available.\n' "$ostrel" J
-[ "$(wc -l </proc/self/mounts)" -gt 10000 ] || { echo "FAIL the table has not grown"; failed=$((failed + 1)); }
+[ "$(wc -l </proc/self/mountinfo)" -gt 10000 ] || { echo "FAIL the table has not grown"; failed=$((failed + 1)); }
 
 finish

@@ -5,7 +5,7 @@ if [ -z "${OSTREL_PRIVATE_MOUNTS:-}" ]; then
     OSTREL_PRIVATE_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
 
-# with_table FILE COMMAND...: runs COMMAND with FILE in place of its /proc/self/mounts.
+# with_table FILE COMMAND...: runs COMMAND with FILE in place of its /proc/self/mountinfo.
 with_table() {
-    bash -c 'mount --bind "$0" "/proc/$$/mounts" && exec "$@"' "$@"
+    bash -c 'mount --bind "$0" "/proc/$$/mountinfo" && exec "$@"' "$@"
 }
