@@ -15,8 +15,19 @@ else()
   install(TARGETS ostrel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Runtime)
   install(FILES doc/ostrel.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Docs)
   install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT Docs)
+  # The .deb and the RPM take the man page gzipped.
+  add_custom_command(OUTPUT ostrel.1.gz
+    COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/doc/ostrel.1" > ostrel.1.gz
+    DEPENDS doc/ostrel.1
+    COMMENT "Compressing the man page")
+  add_custom_target(man_page ALL DEPENDS ostrel.1.gz)
+  set(CPACK_PACKAGE_DESCRIPTION "Ostrel answers a script whether a Windows drive letter is in use, with a
+one-line verdict and an exit status. Under WSL it reads the drives that the
+mount table shows, and never opens or reads a drive, so it cannot hang on a
+dead network share.")
   include(cmake/debian.cmake)
-  set(CPACK_GENERATOR TGZ DEB)
+  include(cmake/rpm.cmake)
+  set(CPACK_GENERATOR TGZ DEB RPM)
   set(CPACK_SYSTEM_NAME "Linux-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 
@@ -29,6 +40,7 @@ set(OSTREL_PACKAGE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}
 set(CPACK_PACKAGE_FILE_NAME "${OSTREL_PACKAGE_NAME}")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/cpack_generator.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/stamp_files.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/finish_package.cmake")
 set(CPACK_OSTREL_SOURCE_DATE_EPOCH "${OSTREL_SOURCE_DATE_EPOCH}")
 set(CPACK_OSTREL_BINARY_DIR "${PROJECT_BINARY_DIR}")

@@ -1,8 +1,10 @@
 # Read by cpack before each generator: one time stamp for every package, and what each
-# package holds (the .deb takes the Debian forms of the documents).
+# package holds (the .deb and the RPM take their own forms of the documents).
 set(ENV{SOURCE_DATE_EPOCH} "${CPACK_OSTREL_SOURCE_DATE_EPOCH}")
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(components Runtime Debian)
+elseif(CPACK_GENERATOR STREQUAL "RPM")
+  set(components Runtime Rpm)
 else()
   set(components Runtime Docs)
 endif()

@@ -3,8 +3,11 @@
 set(made "")
 set(listed "")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/normalize_archive.py"
-    "${package}" "$ENV{SOURCE_DATE_EPOCH}" COMMAND_ERROR_IS_FATAL ANY)
+  # rpmbuild makes the RPM reproducible itself, by the macros that cmake/rpm.cmake sets.
+  if(NOT package MATCHES "[.]rpm$")
+    execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/normalize_archive.py"
+      "${package}" "$ENV{SOURCE_DATE_EPOCH}" COMMAND_ERROR_IS_FATAL ANY)
+  endif()
   get_filename_component(name "${package}" NAME)
   file(SHA256 "${package}" hash)
   list(APPEND made "${name}")

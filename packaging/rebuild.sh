@@ -2,14 +2,15 @@
 # Usage: packaging/rebuild.sh [DIR]
 # Builds the shipped programs and packages again from a clean clone of this checkout's
 # last commit, in DIR (a new temporary folder by default) and with umask 0002, and
-# compares them with those in build/linux and build/windows here, byte for byte.
+# compares them with those in build/linux, build/linux-arm64 and build/windows here,
+# byte for byte.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 other=${1:-$(mktemp -d)}/ostrel
 git clone -q "$here" "$other"
 cd "$other"
 umask 0002
-for preset in linux windows; do
+for preset in linux linux-arm64 windows; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" >/dev/null
     cpack --preset "$preset" >/dev/null
@@ -24,10 +25,11 @@ compare() {
         differ=1
     fi
 }
-for preset in linux windows; do
+for preset in linux linux-arm64 windows; do
     compare "$preset/packages/SHA256SUMS"
     while read -r _ name; do compare "$preset/packages/$name"; done <"build/$preset/packages/SHA256SUMS"
 done
 compare linux/ostrel
+compare linux-arm64/ostrel
 compare windows/Ostrel.exe
 exit $differ

@@ -11,15 +11,26 @@ if(OSTREL_UNIT_TESTS)
   gtest_discover_tests(unit_tests)
 endif()
 
+# The program as the tests run it: a cross-built one through its emulator, which the
+# script execs, so that a table bound over /proc/self of the script's process is its own.
+set(ostrel_program $<TARGET_FILE:ostrel>)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(ostrel_program "${CMAKE_CURRENT_BINARY_DIR}/ostrel-emulated")
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+  file(GENERATE OUTPUT "${ostrel_program}" CONTENT "#!/bin/sh\nexec ${emulator} '$<TARGET_FILE:ostrel>' \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+
 foreach(script IN ITEMS usage drives no_proc bad_input mount_names)
   add_test(NAME cli.${script}
-    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/${script}.sh" $<TARGET_FILE:ostrel> "${OSTREL_USAGE_FILE}")
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/${script}.sh" "${ostrel_program}" "${OSTREL_USAGE_FILE}")
   set_tests_properties(cli.${script} PROPERTIES SKIP_RETURN_CODE 77)
 endforeach()
 
 set(tgz "${OSTREL_PACKAGE_NAME}.tar.gz")
 set(deb "${CPACK_DEBIAN_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
-set(package_names "${tgz}" "${deb}")
+set(rpm "${CPACK_RPM_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${CPACK_RPM_PACKAGE_ARCHITECTURE}.rpm")
+set(package_names "${tgz}" "${deb}" "${rpm}")
 set(package_files_${tgz}
   "${OSTREL_PACKAGE_NAME}/bin/ostrel=$<TARGET_FILE:ostrel>"
   "${OSTREL_PACKAGE_NAME}/share/man/man1/ostrel.1=${PROJECT_SOURCE_DIR}/doc/ostrel.1"
@@ -31,12 +42,22 @@ set(package_files_${deb}
   "usr/share/doc/ostrel/copyright=${PROJECT_SOURCE_DIR}/packaging/debian/copyright"
   "usr/share/doc/ostrel/changelog.gz=${PROJECT_BINARY_DIR}/changelog.gz"
   "usr/share/lintian/overrides/ostrel=${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides")
+set(package_files_${rpm}
+  "usr/bin/ostrel=$<TARGET_FILE:ostrel>"
+  "usr/share/man/man1/ostrel.1.gz=${PROJECT_BINARY_DIR}/ostrel.1.gz"
+  "usr/share/doc/ostrel/README.md=${PROJECT_SOURCE_DIR}/README.md"
+  "usr/share/licenses/ostrel/LICENSE=${PROJECT_SOURCE_DIR}/LICENSE")
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME elf.check COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/elf/check_elf.sh" $<TARGET_FILE:ostrel>
-    "${PROJECT_BINARY_DIR}/compile_commands.json")
+    "${CMAKE_SYSTEM_PROCESSOR}" "${PROJECT_BINARY_DIR}/compile_commands.json")
   add_test(NAME deb.lintian COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/package/lintian.sh" "${packages}/${deb}")
   add_test(NAME deb.install COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/package/install_deb.sh" "${packages}/${deb}"
     "${OSTREL_USAGE_FILE}")
-  set_tests_properties(deb.lintian deb.install PROPERTIES FIXTURES_REQUIRED package SKIP_RETURN_CODE 77)
+  add_test(NAME rpm.lint COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/package/rpmlint.sh" "${packages}/${rpm}"
+    "${PROJECT_SOURCE_DIR}/packaging/rpm/rpmlint.toml" "${PROJECT_SOURCE_DIR}/packaging/rpm/rpmlintrc")
+  add_test(NAME rpm.install COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/package/install_rpm.sh" "${packages}/${rpm}"
+    "${OSTREL_USAGE_FILE}")
+  set_tests_properties(deb.lintian deb.install rpm.lint rpm.install PROPERTIES
+    FIXTURES_REQUIRED package SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
 endif()

@@ -1,19 +1,4 @@
-# The shipped Linux program: x86-64, linked statically against musl (Debian's musl-dev)
-# as a static-pie, so that it starts without a dynamic loader and without glibc's
-# start-up work. musl-gcc cannot link a static-pie, so the rules below name
-# musl's headers and start files themselves; the sources use only C headers.
-set(CMAKE_SYSTEM_NAME Linux)
+# The shipped x86-64 Linux program: static-pie against musl.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_CXX_COMPILER g++)
-
-set(musl_include /usr/include/x86_64-linux-musl)
-set(musl_lib /usr/lib/x86_64-linux-musl)
-execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=include
-  OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-libgcc-file-name
-  OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-
-set(CMAKE_CXX_COMPILE_OBJECT
-  "<CMAKE_CXX_COMPILER> -nostdinc -isystem ${musl_include} -isystem ${gcc_include} -fPIE -fno-exceptions -fno-rtti <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
-set(CMAKE_CXX_LINK_EXECUTABLE
-  "<CMAKE_CXX_COMPILER> -static-pie -nostdlib -nostartfiles <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> ${musl_lib}/rcrt1.o ${musl_lib}/crti.o <OBJECTS> -o <TARGET> <LINK_LIBRARIES> ${musl_lib}/libc.a ${libgcc} ${musl_lib}/crtn.o")
+include("${CMAKE_CURRENT_LIST_DIR}/linux-musl.cmake")

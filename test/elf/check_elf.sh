@@ -1,10 +1,15 @@
-# Usage: check_elf.sh PROGRAM COMPILE_COMMANDS
+# Usage: check_elf.sh PROGRAM PROCESSOR COMPILE_COMMANDS
 # The shipped Linux program is hardened as a distribution builds it: a static-pie that
 # needs no loader and no library, full RELRO, a stack that cannot run code, no symbols;
 # and every source was compiled with the stack protections. Those leave no trace of
 # their own in the program, since musl's libc is built with them too.
 program=$1
-commands=$(grep '"command"' "$2")
+commands=$(grep '"command"' "$3")
+case $2 in
+x86_64) machine='Advanced Micro Devices X86-64' ;;
+aarch64) machine='AArch64' ;;
+*) echo "FAIL no machine known for processor $2"; exit 1 ;;
+esac
 failed=0
 expect() {
     if ! grep -q -E "$2" <<<"$3"; then
@@ -23,6 +28,7 @@ header=$(readelf -hW "$program")
 segments=$(readelf -lW "$program")
 dynamic=$(readelf -dW "$program")
 sections=$(readelf -SW "$program")
+expect "machine" "Machine: +$machine\$" "$header"
 expect "position-independent" 'Type: +DYN' "$header"
 refuse "no dynamic loader" 'INTERP' "$segments"
 refuse "no shared library" '\(NEEDED\)' "$dynamic"

@@ -1,11 +1,12 @@
 """Usage: check_archive.py ARCHIVE ENTRY=FILE...
 
-Checks that ARCHIVE (.zip, .tar.gz, or the files a .deb installs) holds exactly the
-files ENTRY..., each with the bytes of its FILE, that executables stay executable, and
-that every entry is root's, with a mode of 0755 or 0644."""
+Checks that ARCHIVE (.zip, .tar.gz, or the files a .deb or an RPM installs) holds
+exactly the files ENTRY..., each with the bytes of its FILE, that executables stay
+executable, and that every entry is root's, with a mode of 0755 or 0644."""
 
 import io
 import os
+import subprocess
 import sys
 import tarfile
 import zipfile
@@ -24,6 +25,23 @@ def deb_data(archive):
     raise ValueError(f"{archive}: no data.tar")
 
 
+def rpm_members(archive):
+    """The same as tar_members, from an RPM's payload, a cpio archive of the "newc" kind."""
+    data = subprocess.run(["rpm2cpio", archive], check=True, capture_output=True).stdout
+    files, modes, at = {}, {}, 0
+    while True:
+        fields = [int(data[at + 6 + 8 * n:at + 14 + 8 * n], 16) for n in range(13)]
+        mode, uid, gid, size, name_size = fields[1], fields[2], fields[3], fields[6], fields[11]
+        name = data[at + 110:at + 109 + name_size].decode().removeprefix("./")
+        at = (at + 110 + name_size + 3) & ~3
+        if name == "TRAILER!!!":
+            return files, modes
+        modes[name] = (mode & 0o7777, uid, gid)
+        if mode & 0o170000 == 0o100000:
+            files[name] = (data[at:at + size], bool(mode & 0o100))
+        at = (at + size + 3) & ~3
+
+
 def tar_members(t):
     files, modes = {}, {}
     for m in t.getmembers():
@@ -37,6 +55,8 @@ def tar_members(t):
 def members(archive):
     """{name: (bytes, executable)} for the archive's files, and {name: (mode, uid, gid)} for
     every entry; None for what a ZIP does not record."""
+    if archive.endswith(".rpm"):
+        return rpm_members(archive)
     if archive.endswith(".zip"):
         with zipfile.ZipFile(archive) as z:
             return ({i.filename: (z.read(i), None) for i in z.infolist() if not i.is_dir()},
