@@ -29,6 +29,7 @@ for preset in linux linux-arm64 windows; do
     compare "$preset/packages/SHA256SUMS"
     while read -r _ name; do compare "$preset/packages/$name"; done <"build/$preset/packages/SHA256SUMS"
 done
+for manifest in build/windows/packages/ostrel.json build/windows/packages/winget/*.yaml; do compare "${manifest#build/}"; done
 compare linux/ostrel
 compare linux-arm64/ostrel
 compare windows/Ostrel.exe

@@ -9,9 +9,16 @@ set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 add_test(NAME wine.drives COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/drives.sh" $<TARGET_FILE:ostrel>
   "${OSTREL_USAGE_FILE}")
 add_test(NAME wine.batch COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/batch.sh" $<TARGET_FILE:ostrel>)
-set_tests_properties(wine.prefix wine.stop wine.drives wine.batch PROPERTIES
+
+# The real backend and command, with GetLogicalDrives failing as access denied.
+add_executable(failed_query "${PROJECT_SOURCE_DIR}/source/main.cpp" "${PROJECT_SOURCE_DIR}/source/drives/windows.cpp"
+  wine/failed_query.cpp)
+target_link_libraries(failed_query PRIVATE ostrel_core)
+add_test(NAME wine.failed_query COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/failed_query.sh" $<TARGET_FILE:failed_query>)
+
+set_tests_properties(wine.prefix wine.stop wine.drives wine.batch wine.failed_query PROPERTIES
   ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)
-set_tests_properties(wine.drives wine.batch PROPERTIES FIXTURES_REQUIRED wine)
+set_tests_properties(wine.drives wine.batch wine.failed_query PROPERTIES FIXTURES_REQUIRED wine)
 
 add_test(NAME pe.check COMMAND "${OSTREL_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/pe/check_pe.py" $<TARGET_FILE:ostrel>
   "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_SOURCE_DATE_EPOCH}" "${OSTREL_COMPANY}" "${OSTREL_RIGHTS}"
@@ -24,6 +31,20 @@ set(package_files_${zip}
   "${OSTREL_PACKAGE_NAME}/Ostrel.exe=$<TARGET_FILE:ostrel>"
   "${OSTREL_PACKAGE_NAME}/README.md=${PROJECT_SOURCE_DIR}/README.md"
   "${OSTREL_PACKAGE_NAME}/LICENSE=${PROJECT_SOURCE_DIR}/LICENSE")
+
+# The manifests beside the ZIP, and what they make of odd maker's texts.
+set(OSTREL_SCHEMA_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas" CACHE PATH
+  "The published JSON schemas of winget's manifests (winget-1.10.0/) and Scoop's (scoop/)")
+set(check_manifests "${OSTREL_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/package/check_manifests.py")
+add_test(NAME manifests.contents COMMAND ${check_manifests} contents "${packages}" "${packages}/${zip}"
+  "${OSTREL_DOWNLOAD_URL}" "${OSTREL_WINGET_ID}" "${OSTREL_COMPANY}" "${OSTREL_PRODUCT}" "${PROJECT_DESCRIPTION}"
+  "${OSTREL_URL}")
+add_test(NAME manifests.schemas COMMAND ${check_manifests} schemas "${packages}" "${OSTREL_WINGET_ID}"
+  "${OSTREL_SCHEMA_DIR}")
+add_test(NAME manifests.odd_texts COMMAND ${check_manifests} odd_texts "${packages}/${zip}" "${OSTREL_WINGET_ID}"
+  "${OSTREL_SCHEMA_DIR}")
+set_tests_properties(manifests.contents manifests.schemas manifests.odd_texts PROPERTIES
+  FIXTURES_REQUIRED package SKIP_RETURN_CODE 77)
 
 # The committed icon is the one its script draws.
 add_test(NAME icon.draw COMMAND "${OSTREL_PYTHON}" "${PROJECT_SOURCE_DIR}/resources/draw_icon.py" drawn.ico)

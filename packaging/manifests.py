@@ -1,0 +1,73 @@
+"""Usage: manifests.py ZIP DIR VERSION DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
+
+Writes the manifests that install ZIP: Scoop's DIR/ostrel.json, and winget's multi-file
+manifest in DIR/winget, each naming the ZIP at DOWNLOAD_URL/<its name> with its SHA-256.
+The texts go through the formats' own writers, so quotes, '%', colons and backslashes in
+them come out as they went in."""
+
+import hashlib
+import json
+import os
+import sys
+
+import yaml
+
+MANIFEST_VERSION = "1.10.0"
+LOCALE = "en-US"
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def scoop(version, url, sha256, folder, description, homepage):
+    return json.dumps({
+        "version": version,
+        "description": description,
+        "homepage": homepage,
+        "license": "MIT",
+        "url": url,
+        "hash": sha256,
+        "extract_dir": folder,
+        "bin": "Ostrel.exe",
+    }, indent=4, ensure_ascii=False) + "\n"
+
+
+def winget(identifier, version, url, sha256, folder, publisher, name, description, homepage):
+    """{file name: manifest} of the version, installer and default-locale manifests."""
+    common = {"PackageIdentifier": identifier, "PackageVersion": version}
+    installer = {
+        "Architecture": "x86",
+        "InstallerType": "zip",
+        "NestedInstallerType": "portable",
+        "NestedInstallerFiles": [{"RelativeFilePath": folder + "\\Ostrel.exe", "PortableCommandAlias": "Ostrel"}],
+        "InstallerUrl": url,
+        "InstallerSha256": sha256.upper(),
+    }
+    locale = {"PackageLocale": LOCALE, "Publisher": publisher, "PackageName": name, "License": "MIT",
+              "ShortDescription": description, "PackageUrl": homepage}
+    return {
+        f"{identifier}.yaml": {**common, "DefaultLocale": LOCALE, "ManifestType": "version"},
+        f"{identifier}.installer.yaml": {**common, "Installers": [installer], "ManifestType": "installer"},
+        f"{identifier}.locale.{LOCALE}.yaml": {**common, **locale, "ManifestType": "defaultLocale"},
+    }
+
+
+def main(zip_path, directory, version, download_url, identifier, publisher, name, description, homepage):
+    with open(zip_path, "rb") as f:
+        sha256 = hashlib.sha256(f.read()).hexdigest()
+    zip_name = os.path.basename(zip_path)
+    folder = zip_name.removesuffix(".zip")
+    url = f"{download_url}/{zip_name}"
+    write(os.path.join(directory, "ostrel.json"), scoop(version, url, sha256, folder, description, homepage))
+    os.makedirs(os.path.join(directory, "winget"), exist_ok=True)
+    for file_name, manifest in winget(identifier, version, url, sha256, folder, publisher, name, description,
+                                      homepage).items():
+        manifest["ManifestVersion"] = MANIFEST_VERSION
+        write(os.path.join(directory, "winget", file_name),
+              yaml.safe_dump(manifest, sort_keys=False, allow_unicode=True, width=1000))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])

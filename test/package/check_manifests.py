@@ -1,0 +1,107 @@
+"""Usage: check_manifests.py contents DIR ZIP DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
+       check_manifests.py schemas DIR WINGET_ID SCHEMA_DIR
+       check_manifests.py odd_texts ZIP WINGET_ID SCHEMA_DIR
+
+contents: the manifests in DIR name ZIP by its address and hash, the program that it
+holds, and the maker's texts as they were given. schemas: they are valid by the
+published schemas in SCHEMA_DIR, or the test is skipped (77) where there are none.
+odd_texts: manifests written for ZIP with texts full of quotes, '%', colons and
+backslashes pass both."""
+
+import hashlib
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+import yaml
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+VERSION = "1.0.0.1"
+LOCALE = "en-US"
+ODD = {"publisher": 'Ostrel "q" 100% C:\\x: \'y\' # z', "name": "Ostrel: %s \\n", "description": "a: b # %d \"c\"",
+       "homepage": "https://example.org/%41?a=\"1\"\\"}
+
+
+def load(directory, identifier):
+    with open(os.path.join(directory, "ostrel.json"), encoding="utf-8") as f:
+        scoop = json.load(f)
+    winget = {}
+    for kind, suffix in [("version", ""), ("installer", ".installer"), ("defaultLocale", f".locale.{LOCALE}")]:
+        with open(os.path.join(directory, "winget", f"{identifier}{suffix}.yaml"), encoding="utf-8") as f:
+            winget[kind] = yaml.safe_load(f)
+    return scoop, winget
+
+
+def contents(directory, zip_path, download_url, identifier, publisher, name, description, homepage):
+    scoop, winget = load(directory, identifier)
+    with open(zip_path, "rb") as f:
+        sha256 = hashlib.sha256(f.read()).hexdigest()
+    with zipfile.ZipFile(zip_path) as z:
+        entries = set(z.namelist())
+    url = f"{download_url}/{os.path.basename(zip_path)}"
+    installers = winget["installer"]["Installers"]
+    nested = installers[0]["NestedInstallerFiles"] if len(installers) == 1 else []
+    want = [
+        ("scoop", {k: scoop.get(k) for k in ("version", "description", "homepage", "license", "url", "hash")},
+         {"version": VERSION, "description": description, "homepage": homepage, "license": "MIT", "url": url,
+          "hash": sha256}),
+        ("scoop program", f"{scoop.get('extract_dir')}/{scoop.get('bin')}" in entries, True),
+        ("winget installer", {k: installers[0].get(k) for k in ("Architecture", "InstallerType", "NestedInstallerType",
+                                                               "InstallerUrl", "InstallerSha256")} if installers else None,
+         {"Architecture": "x86", "InstallerType": "zip", "NestedInstallerType": "portable", "InstallerUrl": url,
+          "InstallerSha256": sha256.upper()}),
+        ("winget program", [(n.get("RelativeFilePath", "").replace("\\", "/") in entries, n.get("PortableCommandAlias"))
+                            for n in nested], [(True, "Ostrel")]),
+        ("winget locale", {k: winget["defaultLocale"].get(k) for k in ("Publisher", "PackageName", "License",
+                                                                      "ShortDescription", "PackageUrl")},
+         {"Publisher": publisher, "PackageName": name, "License": "MIT", "ShortDescription": description,
+          "PackageUrl": homepage}),
+        ("winget package", [(m.get("PackageIdentifier"), m.get("PackageVersion")) for m in winget.values()],
+         [(identifier, VERSION)] * 3),
+        ("winget default locale", winget["version"].get("DefaultLocale"), LOCALE),
+    ]
+    return [f"{what}: {got!r}, want {expected!r}" for what, got, expected in want if got != expected]
+
+
+def schemas(directory, identifier, schema_dir):
+    import jsonschema
+    scoop, winget = load(directory, identifier)
+    failures = []
+
+    def validate(what, manifest, schema_file):
+        with open(os.path.join(schema_dir, schema_file), encoding="utf-8") as f:
+            schema = json.load(f)
+        failures.extend(f"{what}: {e.message}" for e in jsonschema.Draft7Validator(schema).iter_errors(manifest))
+
+    validate("ostrel.json", scoop, "scoop/schema.json")
+    for kind, manifest in winget.items():
+        validate(f"winget {kind}", manifest, f"winget-1.10.0/manifest.{kind}.1.10.0.json")
+    return failures
+
+
+def odd_texts(zip_path, identifier, schema_dir):
+    with tempfile.TemporaryDirectory() as directory:
+        download_url = "https://example.org/100%/a:b"
+        subprocess.run([sys.executable, os.path.join(HERE, "../../packaging/manifests.py"), zip_path, directory,
+                        VERSION, download_url, identifier, ODD["publisher"], ODD["name"], ODD["description"],
+                        ODD["homepage"]], check=True)
+        failures = contents(directory, zip_path, download_url, identifier, ODD["publisher"], ODD["name"],
+                            ODD["description"], ODD["homepage"])
+        return failures + (schemas(directory, identifier, schema_dir) if os.path.isdir(schema_dir) else [])
+
+
+def main(mode, *args):
+    if mode == "schemas" and not os.path.isdir(args[2]):
+        print("skipped: no schemas at", args[2])
+        return 77
+    failures = {"contents": contents, "schemas": schemas, "odd_texts": odd_texts}[mode](*args)
+    for failure in failures:
+        print("FAIL", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

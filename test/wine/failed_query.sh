@@ -1,0 +1,13 @@
+# Usage: failed_query.sh FAILED_QUERY_EXE
+# A drive query that fails: the line carries the system's error code, and the status
+# is -1, which wine passes on as 255 and a batch file sees as %ERRORLEVEL% -1.
+. "$(dirname "$0")/../cli/lib.sh"
+program=$1
+
+check "failed query" 255 $'Ostrel is Failed(GetLogicalDrives Error:5)\r\n' wine "$program" C
+check "failed query, not a letter" 255 $'Ostrel is Failed(GetLogicalDrives Error:5)\r\n' wine "$program" 0
+
+printf '@echo off\r\n"%%~1" C >NUL\r\necho status: %%ERRORLEVEL%%\r\nexit /b 0\r\n' >"$work/failed.bat"
+check "errorlevel" 0 $'status: -1\r\n' wine cmd /c "$(winepath -w "$work/failed.bat")" "$(winepath -w "$program")"
+
+finish
