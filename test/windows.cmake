@@ -20,10 +20,24 @@ set_tests_properties(wine.prefix wine.stop wine.drives wine.batch wine.failed_qu
   ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)
 set_tests_properties(wine.drives wine.batch wine.failed_query PROPERTIES FIXTURES_REQUIRED wine)
 
-add_test(NAME pe.check COMMAND "${OSTREL_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/pe/check_pe.py" $<TARGET_FILE:ostrel>
-  "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_SOURCE_DATE_EPOCH}" "${OSTREL_COMPANY}" "${OSTREL_RIGHTS}"
-  "${OSTREL_PRODUCT}")
-set_tests_properties(pe.check PROPERTIES SKIP_RETURN_CODE 77)
+set(check_pe "${OSTREL_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/pe/check_pe.py")
+set(pe_texts "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_SOURCE_DATE_EPOCH}" "${OSTREL_COMPANY}"
+  "${OSTREL_RIGHTS}" "${OSTREL_PRODUCT}")
+add_test(NAME pe.check COMMAND ${check_pe} $<TARGET_FILE:ostrel> ${pe_texts} $<IF:$<BOOL:${OSTREL_SIGN_CERT}>,signed,unsigned>)
+
+# Signing as the build signs, with a throwaway certificate: the signature verifies, the
+# program stays a good one and runs, and signing twice gives the same bytes.
+set(signed "${CMAKE_CURRENT_BINARY_DIR}/signed")
+add_test(NAME sign.copies COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/pe/sign_copies.sh" $<TARGET_FILE:ostrel> "${signed}"
+  "${OSTREL_PRODUCT}" "${OSTREL_URL}" "${OSTREL_SOURCE_DATE_EPOCH}" "${PROJECT_SOURCE_DIR}/packaging/sign_exe.cmake")
+add_test(NAME sign.verify COMMAND osslsigncode verify -CAfile "${signed}/ca.pem" -in "${signed}/first.exe")
+add_test(NAME sign.same_bytes COMMAND "${CMAKE_COMMAND}" -E compare_files "${signed}/first.exe" "${signed}/second.exe")
+add_test(NAME sign.pe_check COMMAND ${check_pe} "${signed}/first.exe" ${pe_texts} signed)
+add_test(NAME sign.wine COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/batch.sh" "${signed}/first.exe")
+set_tests_properties(sign.copies PROPERTIES FIXTURES_SETUP signed)
+set_tests_properties(sign.verify sign.same_bytes sign.pe_check sign.wine PROPERTIES FIXTURES_REQUIRED signed)
+set_tests_properties(sign.wine PROPERTIES FIXTURES_REQUIRED "signed;wine" ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)
+set_tests_properties(pe.check sign.pe_check PROPERTIES SKIP_RETURN_CODE 77)
 
 set(zip "${OSTREL_PACKAGE_NAME}.zip")
 set(package_names "${zip}")

@@ -1,8 +1,9 @@
-"""Usage: check_pe.py EXE ICO EPOCH COMPANY RIGHTS PRODUCT
+"""Usage: check_pe.py EXE ICO EPOCH COMPANY RIGHTS PRODUCT signed|unsigned
 
 Checks the built Ostrel.exe: a 32-bit console program that imports only what every
 Windows has, hardened and stamped with EPOCH, with its version record and icon group
-101, every resource in Japanese."""
+101, every resource in Japanese; signed, with an Authenticode certificate table at its
+end and a header checksum that holds, or with no certificate table."""
 
 import struct
 import sys
@@ -49,6 +50,17 @@ def hardening(pe):
     expect(".reloc section", any(s.Name.rstrip(b"\0") == b".reloc" and s.SizeOfRawData > 0 for s in pe.sections), True)
 
 
+def signature(pe, size, signed):
+    table = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_SECURITY"]]
+    expect("certificate table", table.Size > 0, signed)
+    if signed and table.Size > 0:
+        # The table is a file range, not mapped: WIN_CERTIFICATE, revision 2, PKCS#7 signed data.
+        _, revision, kind = struct.unpack_from("<IHH", pe.__data__, table.VirtualAddress)
+        expect("certificate table at the end", table.VirtualAddress + table.Size, size)
+        expect("certificate kind", (revision, kind), (0x0200, 0x0002))
+        expect("header checksum", pe.OPTIONAL_HEADER.CheckSum, pe.generate_checksum())
+
+
 def icon_images(ico):
     """The images of an .ico file, as [(width, height, colours, bits, bytes)]."""
     _, _, count = struct.unpack_from("<HHH", ico)
@@ -81,10 +93,12 @@ def version_strings(pe):
     return tables, translations
 
 
-def main(exe, ico, epoch, company, rights, product):
+def main(exe, ico, epoch, company, rights, product, signed):
     pe = pefile.PE(exe)
     expect("time stamp", pe.FILE_HEADER.TimeDateStamp, int(epoch))
     hardening(pe)
+    with open(exe, "rb") as f:
+        signature(pe, len(f.read()), signed == "signed")
     expect("machine", pe.FILE_HEADER.Machine, pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"])
     expect("optional header", pe.OPTIONAL_HEADER.Magic, pefile.OPTIONAL_HEADER_MAGIC_PE)
     expect("subsystem", pe.OPTIONAL_HEADER.Subsystem, pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_CUI"])

@@ -1,0 +1,14 @@
+# Authenticode signing of Ostrel.exe, right after it is linked, when a packager gives a
+# certificate; every test and package then has the signed program.
+set(OSTREL_SIGN_CERT "" CACHE FILEPATH "Code-signing certificate (PEM) that signs Ostrel.exe; unsigned without one")
+set(OSTREL_SIGN_KEY "" CACHE FILEPATH "The certificate's private key (PEM)")
+set(OSTREL_SIGN_PASSWORD_FILE "" CACHE FILEPATH "A file that holds the password of an encrypted key")
+set(OSTREL_SIGN_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 time-stamp server; the signed program is then no longer reproducible")
+if(OSTREL_SIGN_CERT)
+  add_custom_command(TARGET ostrel POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" "-DEXE=$<TARGET_FILE:ostrel>" "-DCERT=${OSTREL_SIGN_CERT}" "-DKEY=${OSTREL_SIGN_KEY}"
+      "-DPASSWORD_FILE=${OSTREL_SIGN_PASSWORD_FILE}" "-DTIMESTAMP_URL=${OSTREL_SIGN_TIMESTAMP_URL}"
+      "-DNAME=${OSTREL_PRODUCT}" "-DURL=${OSTREL_URL}" "-DTIME=${OSTREL_SOURCE_DATE_EPOCH}"
+      -P "${PROJECT_SOURCE_DIR}/packaging/sign_exe.cmake"
+    COMMENT "Signing Ostrel.exe" VERBATIM)
+endif()
