@@ -6,11 +6,13 @@ install(FILES "${PROJECT_BINARY_DIR}/ostrel.1.gz" DESTINATION share/man/man1 COM
 install(FILES README.md DESTINATION share/doc/ostrel COMPONENT Rpm EXCLUDE_FROM_ALL)
 install(FILES LICENSE DESTINATION share/licenses/ostrel COMPONENT Rpm EXCLUDE_FROM_ALL)
 
-# The texts reach the spec file, where rpm would expand a '%'.
+# The texts reach the spec file, where rpm would expand a '%', and a macro's body, where
+# it would take a backslash for an escape.
 foreach(name IN ITEMS COMPANY URL EMAIL)
   string(REPLACE "%" "%%" rpm_${name} "${OSTREL_${name}}")
 endforeach()
 string(REPLACE "%" "%%" rpm_description "${CPACK_PACKAGE_DESCRIPTION}")
+string(REPLACE "\\" "\\\\" rpm_packager "${rpm_COMPANY} <${rpm_EMAIL}>")
 
 set(CPACK_RPM_PACKAGE_NAME ostrel)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
@@ -28,7 +30,7 @@ set(CPACK_RPM_DEFAULT_DIR_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSI
 # rpm 4.18 takes its build time from SOURCE_DATE_EPOCH with these, and the files' times
 # too once packaging/stamp_files.cmake has set them; the payload is gzip, as zstd's
 # threads vary with the machine.
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${rpm_COMPANY} <${rpm_EMAIL}>
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${rpm_packager}
 %define __os_install_post %{nil}
 %define debug_package %{nil}
 %define _build_id_links none

@@ -48,6 +48,10 @@ set(package_files_${rpm}
   "usr/share/doc/ostrel/README.md=${PROJECT_SOURCE_DIR}/README.md"
   "usr/share/licenses/ostrel/LICENSE=${PROJECT_SOURCE_DIR}/LICENSE")
 
+add_test(NAME rpm.fields COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/package/rpm_fields.sh" "${packages}/${rpm}"
+  "${OSTREL_COMPANY}" "${OSTREL_EMAIL}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}")
+set_tests_properties(rpm.fields PROPERTIES FIXTURES_REQUIRED package)
+
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME elf.check COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/elf/check_elf.sh" $<TARGET_FILE:ostrel>
     "${CMAKE_SYSTEM_PROCESSOR}" "${PROJECT_BINARY_DIR}/compile_commands.json")

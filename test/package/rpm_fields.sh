@@ -1,0 +1,6 @@
+# Usage: rpm_fields.sh RPM COMPANY EMAIL URL SUMMARY
+# The RPM's header gives the maker's texts as they were set, '%' and backslashes too.
+. "$(dirname "$0")/../cli/lib.sh"
+format='%{PACKAGER}\n%{VENDOR}\n%{URL}\n%{LICENSE}\n%{SUMMARY}\n'
+check "fields" 0 "$2 <$3>"$'\n'"$2"$'\n'"$4"$'\nMIT\n'"$5"$'\n' rpm -qp --queryformat "$format" "$1"
+finish
