@@ -2,10 +2,8 @@
 # dpkg installs the package into a throwaway root, and the installed program runs
 # (through $OSTREL_EMULATOR when it is another machine's).
 . "$(dirname "$0")/../cli/lib.sh"
+. "$(dirname "$0")/installed.sh"
 deb=$1
-contents usage "$2"
-contents man "$(dirname "$0")/../../doc/ostrel.1"
-read -r -a emulator <<<"${OSTREL_EMULATOR:-}"
 root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : >"$root/var/lib/dpkg/status"
@@ -20,9 +18,7 @@ if [ "$architecture" != "$(dpkg --print-architecture)" ]; then
 fi
 check "install" 0 "" dpkg_in_root --install "$deb"
 check "installed" 0 $'install ok installed\n' dpkg-query --admindir="$root/var/lib/dpkg" -W -f '${Status}\n' ostrel
-check "run" 254 "$usage" "${emulator[@]}" "$root/usr/bin/ostrel"
-check "run with a drive" 0 $'1: is not available.\n' "${emulator[@]}" "$root/usr/bin/ostrel" 1
-check "man page" 0 "$man" gzip -dc "$root/usr/share/man/man1/ostrel.1.gz"
+check_installed "$2"
 check "purge" 0 "" dpkg_in_root --purge ostrel
 [ ! -e "$root/usr/bin/ostrel" ] || { echo "FAIL the program stays after purge"; failed=$((failed + 1)); }
 
