@@ -60,8 +60,8 @@ def main(zip_path, directory, version, download_url, identifier, publisher, name
     zip_name = os.path.basename(zip_path)
     folder = zip_name.removesuffix(".zip")
     url = f"{download_url}/{zip_name}"
-    write(os.path.join(directory, "ostrel.json"), scoop(version, url, sha256, folder, description, homepage))
     os.makedirs(os.path.join(directory, "winget"), exist_ok=True)
+    write(os.path.join(directory, "ostrel.json"), scoop(version, url, sha256, folder, description, homepage))
     for file_name, manifest in winget(identifier, version, url, sha256, folder, publisher, name, description,
                                       homepage).items():
         manifest["ManifestVersion"] = MANIFEST_VERSION

@@ -46,19 +46,31 @@ set(package_files_${zip}
   "${OSTREL_PACKAGE_NAME}/README.md=${PROJECT_SOURCE_DIR}/README.md"
   "${OSTREL_PACKAGE_NAME}/LICENSE=${PROJECT_SOURCE_DIR}/LICENSE")
 
-# The manifests beside the ZIP, and what they make of odd maker's texts.
+# The manifests beside the ZIP, and others that the same step writes with texts full of
+# quotes, '%', colons and backslashes, which must come out as they went in.
 set(OSTREL_SCHEMA_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas" CACHE PATH
   "The published JSON schemas of winget's manifests (winget-1.10.0/) and Scoop's (scoop/)")
 set(check_manifests "${OSTREL_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/package/check_manifests.py")
-add_test(NAME manifests.contents COMMAND ${check_manifests} contents "${packages}" "${packages}/${zip}"
-  "${OSTREL_DOWNLOAD_URL}" "${OSTREL_WINGET_ID}" "${OSTREL_COMPANY}" "${OSTREL_PRODUCT}" "${PROJECT_DESCRIPTION}"
-  "${OSTREL_URL}")
-add_test(NAME manifests.schemas COMMAND ${check_manifests} schemas "${packages}" "${OSTREL_WINGET_ID}"
-  "${OSTREL_SCHEMA_DIR}")
-add_test(NAME manifests.odd_texts COMMAND ${check_manifests} odd_texts "${packages}/${zip}" "${OSTREL_WINGET_ID}"
-  "${OSTREL_SCHEMA_DIR}")
-set_tests_properties(manifests.contents manifests.schemas manifests.odd_texts PROPERTIES
-  FIXTURES_REQUIRED package SKIP_RETURN_CODE 77)
+set(odd "${CMAKE_CURRENT_BINARY_DIR}/odd_manifests")
+set(odd_texts [[https://example.org/100%/a:b]] [[Odd.Ostrel]] [[Ostrel "q" 100% C:\x: 'y' # z]]
+  [[Ostrel: %s \n]] [[a: b # %d "c"]] [[https://example.org/%41?a="1"\]])
+add_test(NAME manifests.odd_make COMMAND "${OSTREL_PYTHON}" "${PROJECT_SOURCE_DIR}/packaging/manifests.py"
+  "${packages}/${zip}" "${odd}" "${PROJECT_VERSION}" ${odd_texts})
+set_tests_properties(manifests.odd_make PROPERTIES FIXTURES_REQUIRED package FIXTURES_SETUP odd_manifests)
+
+# manifest_tests(PREFIX DIR URL ID PUBLISHER NAME DESCRIPTION HOMEPAGE): the manifests in
+# DIR name the ZIP and hold those texts, and the published schemas take them.
+function(manifest_tests prefix dir)
+  list(GET ARGN 1 id)
+  add_test(NAME manifests.${prefix}contents COMMAND ${check_manifests} contents "${dir}" "${packages}/${zip}" ${ARGN})
+  add_test(NAME manifests.${prefix}schemas COMMAND ${check_manifests} schemas "${dir}" "${id}" "${OSTREL_SCHEMA_DIR}")
+  set_tests_properties(manifests.${prefix}contents manifests.${prefix}schemas PROPERTIES
+    FIXTURES_REQUIRED package SKIP_RETURN_CODE 77)
+endfunction()
+manifest_tests("" "${packages}" "${OSTREL_DOWNLOAD_URL}" "${OSTREL_WINGET_ID}" "${OSTREL_COMPANY}" "${OSTREL_PRODUCT}"
+  "${PROJECT_DESCRIPTION}" "${OSTREL_URL}")
+manifest_tests(odd_ "${odd}" ${odd_texts})
+set_tests_properties(manifests.odd_contents manifests.odd_schemas PROPERTIES FIXTURES_REQUIRED "package;odd_manifests")
 
 # The committed icon is the one its script draws.
 add_test(NAME icon.draw COMMAND "${OSTREL_PYTHON}" "${PROJECT_SOURCE_DIR}/resources/draw_icon.py" drawn.ico)

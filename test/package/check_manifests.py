@@ -1,28 +1,20 @@
 """Usage: check_manifests.py contents DIR ZIP DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
        check_manifests.py schemas DIR WINGET_ID SCHEMA_DIR
-       check_manifests.py odd_texts ZIP WINGET_ID SCHEMA_DIR
 
 contents: the manifests in DIR name ZIP by its address and hash, the program that it
 holds, and the maker's texts as they were given. schemas: they are valid by the
-published schemas in SCHEMA_DIR, or the test is skipped (77) where there are none.
-odd_texts: manifests written for ZIP with texts full of quotes, '%', colons and
-backslashes pass both."""
+published schemas in SCHEMA_DIR, or the test is skipped (77) where there are none."""
 
 import hashlib
 import json
 import os
-import subprocess
 import sys
-import tempfile
 import zipfile
 
 import yaml
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 VERSION = "1.0.0.1"
 LOCALE = "en-US"
-ODD = {"publisher": 'Ostrel "q" 100% C:\\x: \'y\' # z', "name": "Ostrel: %s \\n", "description": "a: b # %d \"c\"",
-       "homepage": "https://example.org/%41?a=\"1\"\\"}
 
 
 def load(directory, identifier):
@@ -82,22 +74,11 @@ def schemas(directory, identifier, schema_dir):
     return failures
 
 
-def odd_texts(zip_path, identifier, schema_dir):
-    with tempfile.TemporaryDirectory() as directory:
-        download_url = "https://example.org/100%/a:b"
-        subprocess.run([sys.executable, os.path.join(HERE, "../../packaging/manifests.py"), zip_path, directory,
-                        VERSION, download_url, identifier, ODD["publisher"], ODD["name"], ODD["description"],
-                        ODD["homepage"]], check=True)
-        failures = contents(directory, zip_path, download_url, identifier, ODD["publisher"], ODD["name"],
-                            ODD["description"], ODD["homepage"])
-        return failures + (schemas(directory, identifier, schema_dir) if os.path.isdir(schema_dir) else [])
-
-
 def main(mode, *args):
     if mode == "schemas" and not os.path.isdir(args[2]):
         print("skipped: no schemas at", args[2])
         return 77
-    failures = {"contents": contents, "schemas": schemas, "odd_texts": odd_texts}[mode](*args)
+    failures = {"contents": contents, "schemas": schemas}[mode](*args)
     for failure in failures:
         print("FAIL", failure)
     return 1 if failures else 0
