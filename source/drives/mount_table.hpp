@@ -13,5 +13,6 @@ using ShareLookup = ptrdiff_t (*)(char const* tag, char* path, size_t size);
 // Its Windows path is, by the first of these that gives one: its source; a 9p drvfs
 // mount's last path=; a virtiofs tag "drvfs[a]K<digits>", or the share that lookup tells
 // for a GUID source, or for an aggregate share's root "/<GUID>". An entry without one
-// names K when mounted exactly at /mnt/k. A bind of a folder names none.
+// names K when mounted exactly at /mnt/k. A bind of a folder names none, nor does a
+// mount under /run/wsl/virtiofs-mounts/.
 uint32_t drives_in_mount_table(char const* text, size_t size, ShareLookup lookup);
