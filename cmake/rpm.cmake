@@ -6,8 +6,8 @@ install(FILES "${PROJECT_BINARY_DIR}/ostrel.1.gz" DESTINATION share/man/man1 COM
 install(FILES README.md DESTINATION share/doc/ostrel COMPONENT Rpm EXCLUDE_FROM_ALL)
 install(FILES LICENSE DESTINATION share/licenses/ostrel COMPONENT Rpm EXCLUDE_FROM_ALL)
 
-# The texts reach the spec file, where rpm would expand a '%', and a macro's body, where
-# it would take a backslash for an escape.
+# The texts reach the file that rpmbuild builds from, where rpm would expand a '%', and
+# a macro's body, where it would take a backslash for an escape.
 foreach(name IN ITEMS COMPANY URL EMAIL)
   string(REPLACE "%" "%%" rpm_${name} "${OSTREL_${name}}")
 endforeach()
