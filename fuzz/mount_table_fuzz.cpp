@@ -140,13 +140,15 @@ bool windows_path(Fields const& f, std::string const& guid, std::string& path, b
         std::vector<std::string_view> const all = options_of(f.options);
         bool const drvfs = std::find(all.begin(), all.end(), "aname=drvfs") != all.end();
         auto const last_path = std::find_if(all.rbegin(), all.rend(), [](auto o) { return o.substr(0, 5) == "path="; });
+        bool const found = drvfs && last_path != all.rend();
         raw = true;
-        path = drvfs && last_path != all.rend() ? last_path->substr(5) : "";
-        return drvfs && last_path != all.rend();
+        if (found) path = last_path->substr(5);
+        return found;
     }
     if (f.type != "virtiofs") return false;
-    if (tag(f.source) >= 0) {
-        path = std::string(1, static_cast<char>('A' + tag(f.source))) + ":";
+    int const tagged = tag(f.source);
+    if (tagged >= 0) {
+        path = std::string(1, static_cast<char>('A' + tagged)) + ":";
         return true;
     }
     path = guid.empty() ? "" : share_target(guid);
