@@ -2,6 +2,7 @@
 // asks the share lookup only about GUIDs, and on lines as the kernel writes them it
 // agrees with a plain reference reader.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -10,18 +11,9 @@
 #include <vector>
 
 #include "drives/mount_table.hpp"
+#include "reference_mountinfo.hpp"
 
 namespace {
-
-std::vector<std::string_view> split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    for (std::size_t end; (end = text.find(separator)) != std::string_view::npos; text.remove_prefix(end + 1)) {
-        parts.push_back(text.substr(0, end));
-    }
-    parts.push_back(text);
-    return parts;
-}
 
 // A field with the kernel's escapes undone; false for a field the kernel cannot write.
 bool decode(std::string_view field, std::string& out)
@@ -84,14 +76,16 @@ bool is_guid(std::string_view s)
     return true;
 }
 
-// Shares by the first digit of their GUID: 0-9 a drive's root, then a share, a folder, a
-// path longer than the reader's buffer, and no link.
+// Link targets by the first digit of their GUID: 0-9 a drive's root, then a share, a
+// folder, a path longer than the reader's buffer, a Linux path, a folder named "134"
+// that the table would write as a root, and no link.
 std::string share_target(std::string_view guid)
 {
-    static constexpr char const* others[] = {"\\\\server\\share\\", "C:\\work\\", "Q:\\a\\long\\path\\of\\a\\share\\"};
+    static constexpr char const* others[] = {"\\\\server\\share\\", "C:\\work\\", "Q:\\a\\long\\path\\of\\a\\share\\",
+                                             "/mnt/c", "K:\\134"};
     int const digit = guid[0] <= '9' ? guid[0] - '0' : (guid[0] | 0x20) - 'a' + 10;
     if (digit < 10) return std::string(1, static_cast<char>('A' + digit)) + ":\\";
-    return digit < 13 ? others[digit - 10] : "";
+    return digit < 15 ? others[digit - 10] : "";
 }
 
 bool asked_about_other_than_a_guid = false;
@@ -109,6 +103,13 @@ ptrdiff_t fake_links(char const* tag, char* path, size_t size)
 bool separator(char c)
 {
     return c == '/' || c == '\\';
+}
+
+// A path on a drive or a share, in the raw bytes that decoded fields and links hold.
+bool raw_windows_path(std::string_view s)
+{
+    bool const drive_path = s.size() >= 2 && s[1] == ':' && letter_index(s[0]) >= 0;
+    return drive_path || (s.size() >= 2 && separator(s[0]) && separator(s[1]));
 }
 
 std::vector<std::string_view> options_of(std::string_view options)
@@ -130,9 +131,7 @@ struct Fields {
 bool windows_path(Fields const& f, std::string const& guid, std::string& path, bool& raw)
 {
     raw = false;
-    bool const drive_path = f.source.size() >= 2 && f.source[1] == ':' && letter_index(f.source[0]) >= 0;
-    bool const share = f.source.size() >= 2 && separator(f.source[0]) && separator(f.source[1]);
-    if (drive_path || share) {
+    if (raw_windows_path(f.source)) {
         path = f.source;
         return true;
     }
@@ -152,7 +151,7 @@ bool windows_path(Fields const& f, std::string const& guid, std::string& path, b
         return true;
     }
     path = guid.empty() ? "" : share_target(guid);
-    return !path.empty();
+    return raw_windows_path(path);
 }
 
 int reference_drive(Fields const& f)
@@ -180,25 +179,15 @@ std::uint32_t reference(std::string_view text, bool& well_formed)
 {
     std::uint32_t mask = 0;
     well_formed = true;
-    for (std::string_view const line : split(text, '\n')) {
-        std::vector<std::string_view> const words = split(line, ' ');
-        std::size_t dash = 6;
-        while (dash < words.size() && words[dash] != "-") ++dash;
-        if (dash >= words.size()) continue;
-        auto const word = [&words](std::size_t n) { return n < words.size() ? words[n] : std::string_view(); };
+    for (RawFields const& raw : reference_entries(text)) {
         Fields f;
-        bool const decoded = decode(words[3], f.root) && decode(words[4], f.point) && decode(word(dash + 1), f.type) &&
-                             decode(word(dash + 2), f.source);
+        bool const decoded = decode(raw.root, f.root) && decode(raw.point, f.point) && decode(raw.type, f.type) &&
+                             decode(raw.source, f.source);
         if (!decoded) {
             well_formed = false;
             continue;
         }
-        // The super options may hold raw spaces: everything after the source.
-        if (dash + 3 < words.size()) {
-            std::size_t at = 0;
-            for (std::size_t n = 0; n <= dash + 2; ++n) at += words[n].size() + 1;
-            f.options = line.substr(at);
-        }
+        f.options = raw.options;
         int const drive = reference_drive(f);
         if (drive >= 0) mask |= 1U << drive;
     }

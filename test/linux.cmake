@@ -11,20 +11,12 @@ if(OSTREL_UNIT_TESTS)
   gtest_discover_tests(unit_tests)
 endif()
 
-# The program as the tests run it: a cross-built one through its emulator, which the
-# script execs, so that a table bound over /proc/self of the script's process is its own.
-set(ostrel_program $<TARGET_FILE:ostrel>)
-if(CMAKE_CROSSCOMPILING_EMULATOR)
-  set(ostrel_program "${CMAKE_CURRENT_BINARY_DIR}/ostrel-emulated")
-  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
-  file(GENERATE OUTPUT "${ostrel_program}" CONTENT "#!/bin/sh\nexec ${emulator} '$<TARGET_FILE:ostrel>' \"$@\"\n"
-    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-endif()
-
-foreach(script IN ITEMS usage drives no_proc bad_input mount_names)
+# A cross-built program runs through its emulator, which the tests exec in its place.
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+foreach(script IN ITEMS usage drives no_proc no_memory bad_input mount_names)
   add_test(NAME cli.${script}
-    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/${script}.sh" "${ostrel_program}" "${OSTREL_USAGE_FILE}")
-  set_tests_properties(cli.${script} PROPERTIES SKIP_RETURN_CODE 77)
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/${script}.sh" $<TARGET_FILE:ostrel> "${OSTREL_USAGE_FILE}")
+  set_tests_properties(cli.${script} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
 endforeach()
 
 set(tgz "${OSTREL_PACKAGE_NAME}.tar.gz")

@@ -15,7 +15,8 @@ char* read_all(int fd, size_t& size)
     size_t capacity = size_t{64} * 1024;
     char* text = static_cast<char*>(malloc(capacity));
     size = 0;
-    while (text != nullptr) {
+    if (text == nullptr) return nullptr;
+    for (;;) {
         ssize_t const got = read(fd, text + size, capacity - size);
         if (got == 0) return text;
         if (got < 0 && errno == EINTR) continue;

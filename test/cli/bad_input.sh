@@ -4,7 +4,7 @@
 . "$(dirname "$0")/namespace.sh"
 . "$(dirname "$0")/lib.sh"
 export LC_ALL=C
-ostrel=$1
+ostrel=$(runnable "$1") || exit 1
 
 every_drive=$work/every_drive
 for letter in {A..Z}; do echo "1 0 0:1 / /media/$letter rw - drvfs $letter: rw"; done >"$every_drive"

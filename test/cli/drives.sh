@@ -3,9 +3,9 @@
 # process's own.
 . "$(dirname "$0")/namespace.sh"
 . "$(dirname "$0")/lib.sh"
-ostrel=$1
 fixtures=$(dirname "$0")/../fixtures/mounts
 mount_work
+ostrel=$(runnable "$1") || exit 1
 
 mkdir "$work/q" && mount -t tmpfs 'Q:\' "$work/q"
 check "drive root source" 1 $'q: is available.\n' "$ostrel" q
@@ -41,10 +41,15 @@ check "missing link" 1 $'m: is available.\n' with_table "$fixtures/virtiofs_aggr
 check "single share" 1 $'d: is available.\n' with_table "$fixtures/virtiofs_single.txt" "$ostrel" d
 check "network share" 0 $'n: is not available.\n' with_table "$fixtures/virtiofs_single.txt" "$ostrel" n
 check "link to a long path" 0 $'y: is not available.\n' with_table "$fixtures/virtiofs_single.txt" "$ostrel" y
+check "link to a folder named 134" 0 $'m: is not available.\n' with_table "$fixtures/virtiofs_single.txt" "$ostrel" m
+check "link to a Linux path" 1 $'e: is available.\n' with_table "$fixtures/virtiofs_single.txt" "$ostrel" e
 # Root can open what an ordinary user cannot: the table must be read as anyone can.
 check "ordinary user" 1 $'c: is available.\n' \
     with_table "$fixtures/wsl2_virtiofs_shares.txt" setpriv --reuid=65534 --regid=65534 --clear-groups "$ostrel" c
 check "ordinary user, own table" 1 $'q: is available.\n' setpriv --reuid=65534 --regid=65534 --clear-groups "$ostrel" q
+cp "$fixtures/wsl2_9p.txt" "$work/private" && chmod 600 "$work/private"
+check "table the user may not read" 255 $'Ostrel is Failed(GetLogicalDrives Error:13)\n' \
+    with_table "$work/private" setpriv --reuid=65534 --regid=65534 --clear-groups "$ostrel" c
 
 check "empty table" 0 $'Z: is not available.\n' with_table /dev/null "$ostrel" Z
 check "unreadable table" 255 $'Ostrel is Failed(GetLogicalDrives Error:5)\n' \

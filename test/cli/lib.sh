@@ -29,6 +29,20 @@ contents() {
     into=${into%.}
 }
 
+# runnable PROGRAM: prints the path of a copy of PROGRAM in $work/bin, which any user may
+# run wherever the build tree lives. A program for another machine runs through
+# $OSTREL_EMULATOR, by a script that execs it, so that the process stays the caller's.
+runnable() {
+    local bin=$work/bin
+    mkdir -p "$bin" && chmod 755 "$bin" && cp "$1" "$bin/program" && chmod 755 "$bin/program" || return 1
+    if [ -z "${OSTREL_EMULATOR:-}" ]; then
+        echo "$bin/program"
+        return
+    fi
+    printf '#!/bin/sh\nexec %s "%s" "$@"\n' "$OSTREL_EMULATOR" "$bin/program" >"$bin/emulated"
+    chmod 755 "$bin/emulated" && echo "$bin/emulated"
+}
+
 # mount_work: puts a tmpfs on $work, so that one lazy unmount takes every mount under it.
 mount_work() {
     mount -t tmpfs tmpfs "$work"

@@ -2,8 +2,8 @@
 # Real mounts whose names the kernel escapes, and a table of 10,000 entries.
 . "$(dirname "$0")/namespace.sh"
 . "$(dirname "$0")/lib.sh"
-ostrel=$1
 mount_work
+ostrel=$(runnable "$1") || exit 1
 mount -t tmpfs tmpfs /mnt
 
 # Unescaped, these names would split lines and fields where a drive seems to start.

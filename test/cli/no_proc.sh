@@ -7,7 +7,7 @@ if [ -n "$OSTREL_SANITIZED" ]; then
     exit 77
 fi
 . "$(dirname "$0")/lib.sh"
-ostrel=$1
+ostrel=$(runnable "$1") || exit 1
 contents usage "$2"
 
 mount -t tmpfs tmpfs /proc

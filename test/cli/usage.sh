@@ -1,7 +1,7 @@
 # Usage: usage.sh OSTREL USAGE_FILE
 # Runs that name no drive: the usage text, and output errors on that path.
 . "$(dirname "$0")/lib.sh"
-ostrel=$1
+ostrel=$(runnable "$1") || exit 1
 contents usage "$2"
 
 check "no argument" 254 "$usage" "$ostrel"

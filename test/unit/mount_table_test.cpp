@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,10 +43,13 @@ ptrdiff_t fake_links(char const* tag, char* path, size_t size)
     return static_cast<ptrdiff_t>(length);
 }
 
-// The drives a table names, as letters, so that a failure shows which drive is wrong.
+// The drives a table names, as letters, so that a failure shows which drive is wrong. The
+// reader gets a copy of exactly the text's size, so that the sanitizers catch a read past it.
 std::string scan(std::string const& text)
 {
-    std::uint32_t const mask = drives_in_mount_table(text.data(), text.size(), fake_links);
+    std::unique_ptr<char[]> const copy(new char[text.size()]);
+    memcpy(copy.get(), text.data(), text.size());
+    std::uint32_t const mask = drives_in_mount_table(copy.get(), text.size(), fake_links);
     std::string letters;
     for (int index = 0; index < 32; ++index) {
         if ((mask >> index & 1U) != 0) letters += static_cast<char>('A' + index);
@@ -78,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, MountTableFile,
                                          Fixture{"wsl2_virtiofs_shares.txt", "CDE"}, Fixture{"plain_linux.txt", ""},
                                          Fixture{"escaped_fields.txt", "C"}, Fixture{"drive_like_sources.txt", ""},
                                          Fixture{"lower_case.txt", "CDE"}, Fixture{"drvfs_9p_paths.txt", "CDEFHIJKX"},
-                                         Fixture{"virtiofs_tags.txt", "CDEFGHV"},
+                                         Fixture{"virtiofs_tags.txt", "CDEFGHIV"},
                                          Fixture{"virtiofs_aggregate.txt", "CEFHM"},
-                                         Fixture{"virtiofs_single.txt", "DKLQRT"}, Fixture{"windows_paths.txt", ""},
+                                         Fixture{"virtiofs_single.txt", "DEKLQRT"}, Fixture{"windows_paths.txt", ""},
                                          Fixture{"folder_binds.txt", "A"}, Fixture{"high_bytes.txt", "IJK"}),
                          [](testing::TestParamInfo<Fixture> const& test) {
                              std::string name = test.param.file;
@@ -124,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"options_to_line_end", "1 0 0:1 / /k rw - 9p drvfs rw,symlinkroot=/my drives/,aname=drvfs;path=K:\\", "K"},
         Text{"device_at_automount_point", "1 0 8:17 / /mnt/d rw,relatime - ext4 /dev/sdb1 rw\n", "D"},
         Text{"last_path_counts", "1 0 0:1 / /p rw - 9p drvfs rw,aname=drvfs;path=C:\\Users;path=E:\\\n", "E"},
+        Text{"path_ends_text", "1 0 0:1 / /p rw - 9p drvfs rw,aname=drvfs;path=C", ""},
         Text{"automount_point_of_a_share", "1 0 0:1 / /mnt/s rw - cifs //nas/s rw\n", ""}),
     [](testing::TestParamInfo<Text> const& test) { return test.param.name; });
 

@@ -11,24 +11,28 @@ drives_changed() {
     wineserver -w
 }
 
-rm -f "$dosdevices/q:" "$dosdevices/r:"
+rm -f "$dosdevices/a:" "$dosdevices/q:" "$dosdevices/r:"
 drives_changed
 check "upper case" 1 $'C: is available.\r\n' wine "$ostrel" C
 check "lower case" 1 $'c: is available.\r\n' wine "$ostrel" c
 check "first byte only" 1 $'c: is available.\r\n' wine "$ostrel" 'c:\windows' D
 check "absent" 0 $'Q: is not available.\r\n' wine "$ostrel" Q
+check "drive A absent" 0 $'a: is not available.\r\n' wine "$ostrel" a
 check "not a letter" 0 $'0: is not available.\r\n' wine "$ostrel" 0
 check "usage" 254 "${usage//$'\n'/$'\r\n'}" wine "$ostrel"
 check "empty argument" 254 "${usage//$'\n'/$'\r\n'}" wine "$ostrel" ""
 
+ln -s "$work" "$dosdevices/a:"
 ln -s "$work" "$dosdevices/q:"
 ln -s "$work/no such directory" "$dosdevices/r:"
 drives_changed
 check "added" 1 $'q: is available.\r\n' wine "$ostrel" q
+check "drive A, bit 0" 1 $'A: is available.\r\n' wine "$ostrel" A
 check "dangling link, no medium" 1 $'R: is available.\r\n' wine "$ostrel" R
 
-rm "$dosdevices/q:" "$dosdevices/r:"
+rm "$dosdevices/a:" "$dosdevices/q:" "$dosdevices/r:"
 drives_changed
 check "removed" 0 $'q: is not available.\r\n' wine "$ostrel" q
+check "drive A removed" 0 $'A: is not available.\r\n' wine "$ostrel" A
 
 finish

@@ -1,0 +1,58 @@
+#include "drives/windows_paths.hpp"
+
+#include "drive_letter.hpp"
+
+namespace {
+
+// The drive of a path that starts with a letter and a colon, -1 for any other path;
+// leaves tail with what follows the colon.
+int drive_prefix(Span path, Span& tail)
+{
+    if (length(path) < 2 || path.begin[1] != ':') return -1;
+    tail = {path.begin + 2, path.end};
+    return drive_index(path.begin[0]);
+}
+
+// Skips a separator of the table's text at the start of s: "/", or an escaped backslash.
+bool skip_table_separator(Span& s)
+{
+    size_t const size = starts_with(s, "/") ? 1 : starts_with(s, "\\134") ? 4 : 0;
+    s.begin += size;
+    return size != 0;
+}
+
+bool link_separator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+}  // namespace
+
+int table_root(Span path)
+{
+    Span tail{};
+    int const drive = drive_prefix(path, tail);
+    bool const root = length(tail) == 0 || equals(tail, "/") || equals(tail, "\\") || equals(tail, "\\134");
+    return root ? drive : -1;
+}
+
+int link_root(Span path)
+{
+    Span tail{};
+    int const drive = drive_prefix(path, tail);
+    bool const root = length(tail) == 0 || equals(tail, "/") || equals(tail, "\\");
+    return root ? drive : -1;
+}
+
+bool table_windows_path(Span path)
+{
+    Span tail{};
+    return drive_prefix(path, tail) >= 0 || (skip_table_separator(path) && skip_table_separator(path));
+}
+
+bool link_windows_path(Span path)
+{
+    Span tail{};
+    bool const share = length(path) >= 2 && link_separator(path.begin[0]) && link_separator(path.begin[1]);
+    return drive_prefix(path, tail) >= 0 || share;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "drives/span.hpp"
+
+// Windows paths as the mount table writes them, where the kernel escapes a backslash as
+// "\134" (though WSL's 9p options may hold it raw), and as a link's raw target holds
+// them, where "\134" is four characters. Drives are indexes 0 to 25.
+
+// The drive whose root path is: "K:", "K:/", "K:\" or "K:\134", either case; else -1.
+int table_root(Span path);
+
+// The drive whose root a link target is: "K:", "K:/" or "K:\", either case; else -1.
+int link_root(Span path);
+
+// Whether the table's path is a Windows one: on a drive ("K:..."), or a share ("\\...").
+bool table_windows_path(Span path);
+
+// Whether a link target is a Windows path: on a drive, or a share ("\\..." or "//...").
+bool link_windows_path(Span path);
