@@ -1,5 +1,5 @@
-# Installs the tool, and packs it: a ZIP to drop beside a batch file, a TGZ for any
-# Linux, and a .deb for Debian and Ubuntu. The packages are the same bytes from the same
+# Installs the tool, and packs it: a ZIP to drop beside a batch file and an MSI for
+# managed Windows machines, a TGZ for any Linux, a .deb for Debian and Ubuntu and an RPM. The packages are the same bytes from the same
 # source on any machine, and each package folder lists them in SHA256SUMS.
 include(GNUInstallDirs)
 set(OSTREL_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for the packaging and test scripts; on Windows builds the tests need pefile")
@@ -10,6 +10,10 @@ if(WIN32)
   set(OSTREL_WINGET_ID "Ostrel.Ostrel" CACHE STRING "winget's identifier of the package")
   set(OSTREL_DOWNLOAD_URL "${OSTREL_URL}releases/${PROJECT_VERSION}" CACHE STRING
     "The folder where the release is published, which the manifests name")
+  set(OSTREL_UPGRADE_CODE "05D0A742-1CB7-4964-9EBB-E4AD2093D79E" CACHE STRING
+    "The MSI's UpgradeCode: one for the product, which every version keeps")
+  set(CPACK_OSTREL_UPGRADE_CODE "${OSTREL_UPGRADE_CODE}")
+  set(CPACK_OSTREL_ICON "${PROJECT_SOURCE_DIR}/resources/ostrel.ico")
   set(CPACK_OSTREL_WINGET_ID "${OSTREL_WINGET_ID}")
   set(CPACK_OSTREL_DOWNLOAD_URL "${OSTREL_DOWNLOAD_URL}")
   set(CPACK_OSTREL_PRODUCT "${OSTREL_PRODUCT}")
@@ -49,6 +53,10 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTOR
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/packaging/cpack_generator.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/stamp_files.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/finish_package.cmake")
+# CPack packs in the build tree's cpack folder; its packages folder gets only what a
+# release publishes: the packages, the manifests and SHA256SUMS.
+set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/cpack")
+set(CPACK_OSTREL_RELEASE_DIR "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_OSTREL_SOURCE_DATE_EPOCH "${OSTREL_SOURCE_DATE_EPOCH}")
 set(CPACK_OSTREL_BINARY_DIR "${PROJECT_BINARY_DIR}")
 set(CPACK_OSTREL_PYTHON "${OSTREL_PYTHON}")

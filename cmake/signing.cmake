@@ -1,14 +1,18 @@
 # Authenticode signing of Ostrel.exe, right after it is linked, when a packager gives a
-# certificate; every test and package then has the signed program.
+# certificate; every test and package then has the signed program, and the package
+# step signs the MSI too.
 set(OSTREL_SIGN_CERT "" CACHE FILEPATH "Code-signing certificate (PEM) that signs Ostrel.exe; unsigned without one")
 set(OSTREL_SIGN_KEY "" CACHE FILEPATH "The certificate's private key (PEM)")
 set(OSTREL_SIGN_PASSWORD_FILE "" CACHE FILEPATH "A file that holds the password of an encrypted key")
 set(OSTREL_SIGN_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 time-stamp server; the signed program is then no longer reproducible")
 if(OSTREL_SIGN_CERT)
   add_custom_command(TARGET ostrel POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" "-DEXE=$<TARGET_FILE:ostrel>" "-DCERT=${OSTREL_SIGN_CERT}" "-DKEY=${OSTREL_SIGN_KEY}"
+    COMMAND "${CMAKE_COMMAND}" "-DFILE=$<TARGET_FILE:ostrel>" "-DCERT=${OSTREL_SIGN_CERT}" "-DKEY=${OSTREL_SIGN_KEY}"
       "-DPASSWORD_FILE=${OSTREL_SIGN_PASSWORD_FILE}" "-DTIMESTAMP_URL=${OSTREL_SIGN_TIMESTAMP_URL}"
       "-DNAME=${OSTREL_PRODUCT}" "-DURL=${OSTREL_URL}" "-DTIME=${OSTREL_SOURCE_DATE_EPOCH}"
-      -P "${PROJECT_SOURCE_DIR}/packaging/sign_exe.cmake"
+      -P "${PROJECT_SOURCE_DIR}/packaging/sign.cmake"
     COMMENT "Signing Ostrel.exe" VERBATIM)
 endif()
+foreach(name IN ITEMS CERT KEY PASSWORD_FILE TIMESTAMP_URL)
+  set(CPACK_OSTREL_SIGN_${name} "${OSTREL_SIGN_${name}}")
+endforeach()

@@ -1,6 +1,8 @@
 # Run by cpack after each generator: rewrites the packages without what they took from
-# the machine that packed them, writes the ZIP's manifests, then lists the packages in
-# SHA256SUMS beside them.
+# the machine that packed them, copies them to the release folder, makes the MSI from
+# the ZIP and the Windows manifests there, then lists the packages in SHA256SUMS.
+set(release "${CPACK_OSTREL_RELEASE_DIR}")
+file(MAKE_DIRECTORY "${release}")
 set(made "")
 set(listed "")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
@@ -9,26 +11,44 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/normalize_archive.py"
       "${package}" "$ENV{SOURCE_DATE_EPOCH}" COMMAND_ERROR_IS_FATAL ANY)
   endif()
-  # Windows installers find the ZIP through manifests beside it, which name its hash.
-  if(package MATCHES "[.]zip$")
-    execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/manifests.py" "${package}"
-      "${CPACK_PACKAGE_DIRECTORY}" "${CPACK_PACKAGE_VERSION}" "${CPACK_OSTREL_DOWNLOAD_URL}" "${CPACK_OSTREL_WINGET_ID}"
-      "${CPACK_PACKAGE_VENDOR}" "${CPACK_OSTREL_PRODUCT}" "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" "${CPACK_OSTREL_URL}"
-      COMMAND_ERROR_IS_FATAL ANY)
-  endif()
   get_filename_component(name "${package}" NAME)
+  file(COPY_FILE "${package}" "${release}/${name}")
+  set(package "${release}/${name}")
+  # Beside the ZIP, an MSI of the same program, signed as the program is; installers
+  # find both through manifests, which name their hashes.
+  if(package MATCHES "[.]zip$")
+    string(REGEX REPLACE "[.]zip$" ".msi" msi "${package}")
+    execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/msi.py" "${msi}" "${package}"
+      "${CPACK_OSTREL_ICON}" "${CPACK_PACKAGE_VERSION}" "${CPACK_OSTREL_UPGRADE_CODE}" "$ENV{SOURCE_DATE_EPOCH}"
+      "${CPACK_PACKAGE_VENDOR}" "${CPACK_OSTREL_PRODUCT}" "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" "${CPACK_OSTREL_URL}"
+      OUTPUT_VARIABLE product_code OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(CPACK_OSTREL_SIGN_CERT)
+      execute_process(COMMAND "${CMAKE_COMMAND}" "-DFILE=${msi}" "-DCERT=${CPACK_OSTREL_SIGN_CERT}"
+        "-DKEY=${CPACK_OSTREL_SIGN_KEY}" "-DPASSWORD_FILE=${CPACK_OSTREL_SIGN_PASSWORD_FILE}"
+        "-DTIMESTAMP_URL=${CPACK_OSTREL_SIGN_TIMESTAMP_URL}" "-DNAME=${CPACK_OSTREL_PRODUCT}" "-DURL=${CPACK_OSTREL_URL}"
+        "-DTIME=$ENV{SOURCE_DATE_EPOCH}" -P "${CMAKE_CURRENT_LIST_DIR}/sign.cmake" COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/manifests.py" "${package}" "${msi}"
+      "${product_code}" "${CPACK_OSTREL_UPGRADE_CODE}" "${release}" "${CPACK_PACKAGE_VERSION}"
+      "${CPACK_OSTREL_DOWNLOAD_URL}" "${CPACK_OSTREL_WINGET_ID}" "${CPACK_PACKAGE_VENDOR}" "${CPACK_OSTREL_PRODUCT}"
+      "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" "${CPACK_OSTREL_URL}" COMMAND_ERROR_IS_FATAL ANY)
+    file(SHA256 "${msi}" hash)
+    get_filename_component(msi_name "${msi}" NAME)
+    list(APPEND made "${msi_name}")
+    list(APPEND listed "${hash}  ${msi_name}")
+  endif()
   file(SHA256 "${package}" hash)
   list(APPEND made "${name}")
   list(APPEND listed "${hash}  ${name}")
 endforeach()
 
 # The other generators' lines stay, for the packages that are still there.
-set(sums "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS")
+set(sums "${release}/SHA256SUMS")
 if(EXISTS "${sums}")
   file(STRINGS "${sums}" lines)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
-    if(NOT name IN_LIST made AND EXISTS "${CPACK_PACKAGE_DIRECTORY}/${name}")
+    if(NOT name IN_LIST made AND EXISTS "${release}/${name}")
       list(APPEND listed "${line}")
     endif()
   endforeach()

@@ -1,7 +1,9 @@
-"""Usage: manifests.py ZIP DIR VERSION DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
+"""Usage: manifests.py ZIP MSI PRODUCT_CODE UPGRADE_CODE DIR VERSION DOWNLOAD_URL WINGET_ID PUBLISHER NAME
+                    DESCRIPTION HOMEPAGE
 
-Writes the manifests that install ZIP: Scoop's DIR/ostrel.json, and winget's multi-file
-manifest in DIR/winget, each naming the ZIP at DOWNLOAD_URL/<its name> with its SHA-256.
+Writes the manifests that install the release: Scoop's DIR/ostrel.json, which names the
+ZIP, and winget's multi-file manifest in DIR/winget, which names the ZIP and the MSI
+(with its ProductCode and UpgradeCode), each at DOWNLOAD_URL/<its name> with its SHA-256.
 The texts go through the formats' own writers, so quotes, '%', colons and backslashes in
 them come out as they went in."""
 
@@ -34,10 +36,27 @@ def scoop(version, url, sha256, folder, description, homepage):
     }, indent=4, ensure_ascii=False) + "\n"
 
 
-def winget(identifier, version, url, sha256, folder, publisher, name, description, homepage):
+def sha256_of(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def msi_installer(url, sha256, product_code, upgrade_code):
+    return {
+        "Architecture": "x86",
+        "InstallerType": "msi",
+        "Scope": "machine",
+        "InstallerUrl": url,
+        "InstallerSha256": sha256.upper(),
+        "ProductCode": "{%s}" % product_code,
+        "AppsAndFeaturesEntries": [{"UpgradeCode": "{%s}" % upgrade_code.upper()}],
+    }
+
+
+def winget(identifier, version, url, sha256, folder, msi, publisher, name, description, homepage):
     """{file name: manifest} of the version, installer and default-locale manifests."""
     common = {"PackageIdentifier": identifier, "PackageVersion": version}
-    installer = {
+    zip_installer = {
         "Architecture": "x86",
         "InstallerType": "zip",
         "NestedInstallerType": "portable",
@@ -49,20 +68,21 @@ def winget(identifier, version, url, sha256, folder, publisher, name, descriptio
               "ShortDescription": description, "PackageUrl": homepage}
     return {
         f"{identifier}.yaml": {**common, "DefaultLocale": LOCALE, "ManifestType": "version"},
-        f"{identifier}.installer.yaml": {**common, "Installers": [installer], "ManifestType": "installer"},
+        f"{identifier}.installer.yaml": {**common, "Installers": [zip_installer, msi], "ManifestType": "installer"},
         f"{identifier}.locale.{LOCALE}.yaml": {**common, **locale, "ManifestType": "defaultLocale"},
     }
 
 
-def main(zip_path, directory, version, download_url, identifier, publisher, name, description, homepage):
-    with open(zip_path, "rb") as f:
-        sha256 = hashlib.sha256(f.read()).hexdigest()
+def main(zip_path, msi_path, product_code, upgrade_code, directory, version, download_url, identifier, publisher,
+         name, description, homepage):
+    sha256 = sha256_of(zip_path)
     zip_name = os.path.basename(zip_path)
     folder = zip_name.removesuffix(".zip")
     url = f"{download_url}/{zip_name}"
+    msi = msi_installer(f"{download_url}/{os.path.basename(msi_path)}", sha256_of(msi_path), product_code, upgrade_code)
     os.makedirs(os.path.join(directory, "winget"), exist_ok=True)
     write(os.path.join(directory, "ostrel.json"), scoop(version, url, sha256, folder, description, homepage))
-    for file_name, manifest in winget(identifier, version, url, sha256, folder, publisher, name, description,
+    for file_name, manifest in winget(identifier, version, url, sha256, folder, msi, publisher, name, description,
                                       homepage).items():
         manifest["ManifestVersion"] = MANIFEST_VERSION
         write(os.path.join(directory, "winget", file_name),

@@ -2,11 +2,15 @@
 
 Rewrites a .tar.gz, .zip or .deb so that nothing in it comes from the machine that
 packed it: entries in name order, owned by root, folders and programs 0755 and other
-files 0644, every time stamp EPOCH. In a .deb only the outer ar headers need it, as
-dpkg-deb writes them; cpack already writes the inner archives so."""
+files 0644, every time stamp EPOCH. In a .deb the outer ar headers need it, as dpkg-deb
+writes them, and the control file's Installed-Size, which cpack sums from the sizes of
+the staged folders too, and so from the file system it staged them on; cpack already
+writes the inner archives so."""
 
 import gzip
 import io
+import math
+import re
 import sys
 import tarfile
 import time
@@ -50,15 +54,46 @@ def zip_file(path, epoch):
     return out.getvalue()
 
 
-def deb(path, epoch):
-    with open(path, "rb") as f:
-        data = f.read()
-    out, at = [data[:8]], 8  # "!<arch>\n", then a 60-byte header before each member
+def installed_size(data_tar):
+    """KiB as dpkg-gencontrol counts them: each file rounded up, one for anything else."""
+    with tarfile.open(fileobj=io.BytesIO(data_tar)) as data:
+        return sum(math.ceil(m.size / 1024) if m.isfile() else 1 for m in data.getmembers())
+
+
+def with_installed_size(control_tar, size):
+    with tarfile.open(fileobj=io.BytesIO(control_tar)) as src:
+        entries = [(m, src.extractfile(m).read() if m.isfile() else None) for m in src.getmembers()]
+    out = io.BytesIO()
+    with gzip.GzipFile(filename="", mode="wb", fileobj=out, compresslevel=9, mtime=0) as packed:
+        with tarfile.open(fileobj=packed, mode="w", format=tarfile.GNU_FORMAT) as dst:
+            for member, data in entries:
+                if member.name == "./control":
+                    data = re.sub(rb"(?m)^Installed-Size: \d+$", b"Installed-Size: %d" % size, data)
+                    member.size = len(data)
+                dst.addfile(member, None if data is None else io.BytesIO(data))
+    return out.getvalue()
+
+
+def ar_members(data):
+    """{name: bytes} of an ar archive, in their order."""
+    members, at = {}, 8  # "!<arch>\n", then a 60-byte header before each member
     while at < len(data):
         name, size = data[at:at + 16], int(data[at + 48:at + 58])
-        fields = b"%-12d%-6d%-6d%-8s%-10d`\n" % (epoch, 0, 0, b"100644", size)
-        out += [name, fields, data[at + 60:at + 60 + size + size % 2]]
+        members[name] = data[at + 60:at + 60 + size]
         at += 60 + size + size % 2
+    return members
+
+
+def deb(path, epoch):
+    with open(path, "rb") as f:
+        members = ar_members(f.read())
+    data_tar = next(m for n, m in members.items() if n.startswith(b"data.tar"))
+    control = next(n for n in members if n.startswith(b"control.tar"))
+    members[control] = with_installed_size(members[control], installed_size(data_tar))
+    out = [b"!<arch>\n"]
+    for name, member in members.items():
+        fields = b"%-12d%-6d%-6d%-8s%-10d`\n" % (epoch, 0, 0, b"100644", len(member))
+        out += [name, fields, member, b"\n" * (len(member) % 2)]
     return b"".join(out)
 
 

@@ -1,12 +1,28 @@
 #!/usr/bin/env bash
 # Usage: packaging/rebuild.sh [DIR]
 # Builds the shipped programs and packages again from a clean clone of this checkout's
-# last commit, in DIR (a new temporary folder by default) and with umask 0002, and
-# compares them with those in build/linux, build/linux-arm64 and build/windows here,
-# byte for byte.
+# last commit, in DIR and with umask 0002, and compares them with those in build/linux,
+# build/linux-arm64 and build/windows here, byte for byte. DIR is by default a new
+# folder on a file system of the other kind than the build tree's: a tmpfs when that is
+# on a disk, a disk's when it is on a tmpfs, as the sizes of folders differ between them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-other=${1:-$(mktemp -d)}/ostrel
+
+other_kind() {
+    local kind dir
+    kind=$(stat -f -c %T "$here/build")
+    for dir in /dev/shm /var/tmp "${TMPDIR:-/tmp}"; do
+        if [ -d "$dir" ] && [ -w "$dir" ] && [ "$(stat -f -c %T "$dir")" != "$kind" ]; then
+            mktemp -d -p "$dir"
+            return
+        fi
+    done
+    echo "no folder on a file system other than $kind here: name one as DIR" >&2
+    return 1
+}
+dir=${1:-$(other_kind)}
+echo "rebuilding on $(stat -f -c %T "$dir"), the build tree is on $(stat -f -c %T "$here/build")"
+other=$dir/ostrel
 git clone -q "$here" "$other"
 cd "$other"
 umask 0002

@@ -1,6 +1,6 @@
 """Usage: check_archive.py ARCHIVE ENTRY=FILE...
 
-Checks that ARCHIVE (.zip, .tar.gz, or the files a .deb or an RPM installs) holds
+Checks that ARCHIVE (.zip, .tar.gz, or the files a .deb, an RPM or an MSI installs) holds
 exactly the files ENTRY..., each with the bytes of its FILE, that executables stay
 executable, and that every entry is root's, with a mode of 0755 or 0644."""
 
@@ -9,6 +9,7 @@ import os
 import subprocess
 import sys
 import tarfile
+import tempfile
 import zipfile
 
 
@@ -42,6 +43,18 @@ def rpm_members(archive):
         at = (at + size + 3) & ~3
 
 
+def msi_members(archive):
+    """The files an MSI installs, as msiextract lays them out; an MSI records no modes."""
+    with tempfile.TemporaryDirectory() as out:
+        subprocess.run(["msiextract", "-C", out, archive], check=True, capture_output=True)
+        files = {}
+        for folder, _, names in os.walk(out):
+            for name in names:
+                with open(os.path.join(folder, name), "rb") as f:
+                    files[os.path.relpath(os.path.join(folder, name), out)] = (f.read(), None)
+    return files, {}
+
+
 def tar_members(t):
     files, modes = {}, {}
     for m in t.getmembers():
@@ -57,6 +70,8 @@ def members(archive):
     every entry; None for what a ZIP does not record."""
     if archive.endswith(".rpm"):
         return rpm_members(archive)
+    if archive.endswith(".msi"):
+        return msi_members(archive)
     if archive.endswith(".zip"):
         with zipfile.ZipFile(archive) as z:
             return ({i.filename: (z.read(i), None) for i in z.infolist() if not i.is_dir()},

@@ -1,13 +1,17 @@
-"""Usage: check_manifests.py contents DIR ZIP DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
+"""Usage: check_manifests.py contents DIR ZIP MSI DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
        check_manifests.py schemas DIR WINGET_ID SCHEMA_DIR
 
-contents: the manifests in DIR name ZIP by its address and hash, the program that it
-holds, and the maker's texts as they were given. schemas: they are valid by the
-published schemas in SCHEMA_DIR, or the test is skipped (77) where there are none."""
+contents: the manifests in DIR name ZIP by its address and hash and the program that
+it holds, winget's name MSI by its address, hash, ProductCode and UpgradeCode too, and
+all hold the maker's texts as they were given. schemas: they are valid by the
+published schemas in SCHEMA_DIR, or the test is skipped (77) where there are none or
+no jsonschema to read them."""
 
 import hashlib
+import importlib.util
 import json
 import os
+import subprocess
 import sys
 import zipfile
 
@@ -27,15 +31,27 @@ def load(directory, identifier):
     return scoop, winget
 
 
-def contents(directory, zip_path, download_url, identifier, publisher, name, description, homepage):
+def sha256_of(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def msi_codes(msi):
+    """The ProductCode and UpgradeCode that the MSI's Property table holds."""
+    text = subprocess.run(["msiinfo", "export", msi, "Property"], check=True, capture_output=True, text=True).stdout
+    properties = dict(line.split("\t", 1) for line in text.split("\n")[3:] if line)
+    return properties.get("ProductCode"), properties.get("UpgradeCode")
+
+
+def contents(directory, zip_path, msi_path, download_url, identifier, publisher, name, description, homepage):
     scoop, winget = load(directory, identifier)
-    with open(zip_path, "rb") as f:
-        sha256 = hashlib.sha256(f.read()).hexdigest()
+    sha256 = sha256_of(zip_path)
     with zipfile.ZipFile(zip_path) as z:
         entries = set(z.namelist())
     url = f"{download_url}/{os.path.basename(zip_path)}"
-    installers = winget["installer"]["Installers"]
-    nested = installers[0]["NestedInstallerFiles"] if len(installers) == 1 else []
+    installers = winget["installer"]["Installers"] + [{}, {}]
+    nested = installers[0].get("NestedInstallerFiles", [])
+    product_code, upgrade_code = msi_codes(msi_path)
     want = [
         ("scoop", {k: scoop.get(k) for k in ("version", "description", "homepage", "license", "url", "hash")},
          {"version": VERSION, "description": description, "homepage": homepage, "license": "MIT", "url": url,
@@ -45,6 +61,11 @@ def contents(directory, zip_path, download_url, identifier, publisher, name, des
                                                                "InstallerUrl", "InstallerSha256")} if installers else None,
          {"Architecture": "x86", "InstallerType": "zip", "NestedInstallerType": "portable", "InstallerUrl": url,
           "InstallerSha256": sha256.upper()}),
+        ("winget MSI", installers[1],
+         {"Architecture": "x86", "InstallerType": "msi", "Scope": "machine",
+          "InstallerUrl": f"{download_url}/{os.path.basename(msi_path)}", "InstallerSha256": sha256_of(msi_path).upper(),
+          "ProductCode": product_code, "AppsAndFeaturesEntries": [{"UpgradeCode": upgrade_code}]}),
+        ("winget installers", len(installers), 4),
         ("winget program", [(n.get("RelativeFilePath", "").replace("\\", "/") in entries, n.get("PortableCommandAlias"))
                             for n in nested], [(True, "Ostrel")]),
         ("winget locale", {k: winget["defaultLocale"].get(k) for k in ("Publisher", "PackageName", "License",
@@ -59,7 +80,7 @@ def contents(directory, zip_path, download_url, identifier, publisher, name, des
 
 
 def schemas(directory, identifier, schema_dir):
-    import jsonschema
+    import jsonschema  # only here: the contents need none
     scoop, winget = load(directory, identifier)
     failures = []
 
@@ -77,6 +98,9 @@ def schemas(directory, identifier, schema_dir):
 def main(mode, *args):
     if mode == "schemas" and not os.path.isdir(args[2]):
         print("skipped: no schemas at", args[2])
+        return 77
+    if mode == "schemas" and importlib.util.find_spec("jsonschema") is None:
+        print("skipped: no jsonschema for Python (python3-jsonschema)")
         return 77
     failures = {"contents": contents, "schemas": schemas}[mode](*args)
     for failure in failures:

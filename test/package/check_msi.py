@@ -1,0 +1,54 @@
+"""Usage: check_msi.py MSI VERSION EPOCH UPGRADE_CODE MANUFACTURER NAME DESCRIPTION URL
+
+Reads the MSI's tables back with msiinfo, and its summary with olefile: a per-machine
+product of that version, UpgradeCode and maker's texts, as they were given; no Modify
+or Repair; upgrades of every lower version and a refused downgrade; the folder on the
+system PATH; and every time of the summary at EPOCH."""
+
+import datetime
+import subprocess
+import sys
+
+import olefile
+
+
+def table(msi, name):
+    """The rows of a table, as tuples of its columns' texts."""
+    text = subprocess.run(["msiinfo", "export", msi, name], check=True, capture_output=True, text=True).stdout
+    return [tuple(line.split("\t")) for line in text.split("\n")[3:] if line]
+
+
+def main(msi, version, epoch, upgrade_code, manufacturer, name, description, url):
+    code = "{%s}" % upgrade_code.upper()
+    properties = dict(table(msi, "Property"))
+    summary = olefile.OleFileIO(msi).get_metadata()
+    at_epoch = datetime.datetime.fromtimestamp(int(epoch), datetime.timezone.utc).replace(tzinfo=None)
+    want = [
+        ("properties", {k: properties.get(k) for k in ("ProductVersion", "Manufacturer", "ProductName", "ALLUSERS",
+                                                       "UpgradeCode", "ARPNOMODIFY", "ARPNOREPAIR", "ARPURLINFOABOUT",
+                                                       "ARPHELPLINK", "ARPPRODUCTICON")},
+         {"ProductVersion": version, "Manufacturer": manufacturer, "ProductName": name, "ALLUSERS": "1",
+          "UpgradeCode": code, "ARPNOMODIFY": "1", "ARPNOREPAIR": "1", "ARPURLINFOABOUT": url, "ARPHELPLINK": url,
+          "ARPPRODUCTICON": "ostrel.ico"}),
+        ("upgrades", sorted(table(msi, "Upgrade")),
+         sorted([(code, "", version, "", "513", "", "WIX_UPGRADE_DETECTED"),
+                 (code, version, "", "", "2", "", "WIX_DOWNGRADE_DETECTED")])),
+        ("downgrade message", table(msi, "LaunchCondition"),
+         [("NOT WIX_DOWNGRADE_DETECTED", "A newer version of [ProductName] is already installed.")]),
+        ("folder", sorted(row[:2] + (row[2].split("|")[-1],) for row in table(msi, "Directory")),
+         [("INSTALLDIR", "ProgramFilesFolder", "Ostrel"), ("ProgramFilesFolder", "TARGETDIR", "."),
+          ("TARGETDIR", "", "SourceDir")]),
+        ("environment", table(msi, "Environment"), [("PATH", "=-*PATH", "[~];[INSTALLDIR]", "Program")]),
+        ("environment actions", sorted(r for r in table(msi, "InstallExecuteSequence") if "Environment" in r[0]),
+         [("RemoveEnvironmentStrings", "", "3300"), ("WriteEnvironmentStrings", "", "5200")]),
+        ("summary", (summary.author, summary.subject, summary.create_time, summary.last_saved_time),
+         (manufacturer.encode(), description.encode(), at_epoch, at_epoch)),
+    ]
+    failures = [f"{what}: {got!r}, want {expected!r}" for what, got, expected in want if got != expected]
+    for failure in failures:
+        print("FAIL", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

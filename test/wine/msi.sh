@@ -1,0 +1,78 @@
+# Usage: msi.sh MSI EXE MSI_SCRIPT ZIP ICON UPGRADE_CODE EPOCH MANUFACTURER NAME DESCRIPTION URL
+# The MSI under Wine's msiexec, in a prefix of its own: it installs EXE per machine and
+# on the system PATH, upgrades what an older version installed, refuses a downgrade, and
+# leaves nothing when removed. The older versions are made by MSI_SCRIPT from the same
+# ZIP and texts.
+. "$(dirname "$0")/../cli/lib.sh"
+msi=$1 exe=$2 make_msi=$3
+shift 3
+product=$6 publisher=$5
+export WINEPREFIX=$work/prefix
+wineboot --init >/dev/null 2>&1 && wineserver -w || { echo "FAIL no Wine prefix"; exit 1; }
+for version in 0.9.0.0 1.0.0.0; do
+    /usr/bin/python3 "$make_msi" "$work/$version.msi" "$1" "$2" "$version" "${@:3}" >/dev/null || exit 1
+done
+
+# A 32-bit program's folder, as a 64-bit Windows or a 32-bit one names it.
+programs="Program Files"
+[ -d "$WINEPREFIX/drive_c/Program Files (x86)" ] && programs="Program Files (x86)"
+folder=$WINEPREFIX/drive_c/$programs/Ostrel
+on_path="C:\\$programs\\Ostrel\\"
+
+# Windows Installer's exit status 1603 (a fatal error), as Wine passes on its low byte.
+refused=$((1603 % 256))
+msiexec() {
+    wine msiexec "$@" /qn
+}
+# The products of the name registered in the 32-bit view of Apps & features.
+products() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:32 | tr -d '\r' |
+        awk -v name="$product" '
+            /^HKEY/ { if (n == name) print n " | " p " | " v; n = p = v = "" }
+            $1 == "DisplayName" { sub(/^ *DisplayName +REG_SZ +/, ""); n = $0 }
+            $1 == "Publisher" { sub(/^ *Publisher +REG_SZ +/, ""); p = $0 }
+            $1 == "DisplayVersion" { sub(/^ *DisplayVersion +REG_SZ +/, ""); v = $0 }
+            END { if (n == name) print n " | " p " | " v }'
+}
+# How often the system PATH holds the folder.
+path_entries() {
+    wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v PATH | tr -d '\r' |
+        sed -n 's/^ *PATH *REG_[A-Z_]* *//p' | tr ';' '\n' | grep -c -x -F "$on_path"
+}
+installed() {
+    cmp -s "$exe" "$folder/Ostrel.exe" && [ -f "$folder/LICENSE.txt" ] && echo "installed"
+}
+
+check "install" 0 "" msiexec /i "$msi"
+check "registered" 0 "$product | $publisher | 1.0.0.1"$'\n' products
+check "files in place" 0 $'installed\n' installed
+check "on the system PATH once" 0 $'1\n' path_entries
+# Wine's processes take the system's environment when its server starts, as Windows
+# sessions do when they log on.
+wineserver -w
+check "a new console finds it" 1 $'C: is available.\r\n1\r\n' wine cmd /c 'Ostrel C & echo %ERRORLEVEL%'
+check "remove" 0 "" msiexec /x "$msi"
+check "no product left" 0 "" products
+check "no folder left" 1 "" test -e "$folder"
+check "off the PATH" 1 $'0\n' path_entries
+
+# Wine's msiexec leaves the separator of a value that it takes off PATH, and its cmd
+# stops at an empty entry: the console is not asked again after these.
+check "install an older version" 0 "" msiexec /i "$work/0.9.0.0.msi"
+check "older version registered" 0 "$product | $publisher | 0.9.0.0"$'\n' products
+check "upgrade" 0 "" msiexec /i "$msi"
+check "upgrade leaves one product" 0 "$product | $publisher | 1.0.0.1"$'\n' products
+check "upgraded files" 0 $'installed\n' installed
+check "downgrade refused" "$refused" "" msiexec /i "$work/0.9.0.0.msi"
+check "downgrade leaves the product" 0 "$product | $publisher | 1.0.0.1"$'\n' products
+# Windows Installer compares three fields of a version: these two replace each other.
+check "same three fields" 0 "" msiexec /i "$work/1.0.0.0.msi"
+check "same three fields, replaced" 0 "$product | $publisher | 1.0.0.0"$'\n' products
+check "install again" 0 "" msiexec /i "$msi"
+check "installed again" 0 "$product | $publisher | 1.0.0.1"$'\n' products
+check "on the PATH once after upgrades" 0 $'1\n' path_entries
+check "remove after upgrades" 0 "" msiexec /x "$msi"
+check "nothing left after upgrades" 0 "" products
+wineserver -k
+
+finish
