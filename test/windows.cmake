@@ -1,6 +1,9 @@
 # Ostrel.exe under Wine: one prefix for the run, made first, shared one test at a time.
 
-set(wine_env "WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wineprefix" WINEDEBUG=-all)
+# Wine 10 writes an error to stderr, where the program's own output is checked, when
+# there is no XDG_RUNTIME_DIR, as under CI: the tests give it one.
+set(wine_env "WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wineprefix" WINEDEBUG=-all
+  "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 add_test(NAME wine.prefix COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/prefix.sh")
 add_test(NAME wine.stop COMMAND wineserver -w)
 set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine)

@@ -6,9 +6,10 @@
 rpm=$1
 root=$work/root
 # rpm on the throwaway root, never on this machine's own. Debian's rpm warns that it is
-# not Debian's package manager unless told that this is meant.
+# not Debian's package manager unless told that this is meant, and without plugins, as
+# a root of files needs none (rpm 4.20's unshare plugin warns that it cannot work there).
 rpm_in_root() {
-    rpm --root "$root" "$@"
+    rpm --root "$root" --noplugins "$@"
 }
 meant=()
 if rpm --help | grep -q -e --force-debian; then meant=(--force-debian); fi

@@ -7,7 +7,9 @@
 msi=$1 exe=$2 make_msi=$3
 shift 3
 product=$6 publisher=$5
-export WINEPREFIX=$work/prefix
+# A prefix, and the runtime folder without which Wine 10 writes an error, of its own.
+export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 wineboot --init >/dev/null 2>&1 && wineserver -w || { echo "FAIL no Wine prefix"; exit 1; }
 for version in 0.9.0.0 1.0.0.0; do
     /usr/bin/python3 "$make_msi" "$work/$version.msi" "$1" "$2" "$version" "${@:3}" >/dev/null || exit 1

@@ -1,7 +1,8 @@
 # Makes the Wine prefix that the other Wine tests share; making one takes seconds
 # and parallel first runs race, so it is made once, here.
 set -e
-[ -n "$WINEPREFIX" ]
+[ -n "$WINEPREFIX" ] && [ -n "$XDG_RUNTIME_DIR" ]
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 wineboot --init >/dev/null 2>&1
 wineserver -w
 test -d "$WINEPREFIX/dosdevices"
