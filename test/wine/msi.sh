@@ -52,7 +52,8 @@ check "on the system PATH once" 0 $'1\n' path_entries
 # Wine's processes take the system's environment when its server starts, as Windows
 # sessions do when they log on.
 wineserver -w
-check "a new console finds it" 1 $'C: is available.\r\n1\r\n' wine cmd /c 'Ostrel C & echo %ERRORLEVEL%'
+# cmd ends with the ERRORLEVEL of its last command.
+check "a new console finds it" 1 $'C: is available.\r\n' wine cmd /c 'Ostrel C'
 check "remove" 0 "" msiexec /x "$msi"
 check "no product left" 0 "" products
 check "no folder left" 1 "" test -e "$folder"
