@@ -92,11 +92,12 @@ set(make_msi "${PROJECT_SOURCE_DIR}/packaging/msi.py")
 set(msi_texts "${OSTREL_COMPANY}" "${OSTREL_PRODUCT}" "${PROJECT_DESCRIPTION}" "${OSTREL_URL}")
 set(odd_msi_texts [[The "Odd" & <Co> 100% [Manufacturer] $(env.HOME)]] [[Ostrel [ProductName] %PATH% \x $(var.Name) $$]]
   [=[A <b>c</b> & 'd' [\[]] , x=y]=] [[https://example.org/%41?a="1"&b=[2]\]])
-add_test(NAME msi.tables COMMAND ${check_msi} "${packages}/${msi}" "${PROJECT_VERSION}" "${OSTREL_SOURCE_DATE_EPOCH}"
-  "${OSTREL_UPGRADE_CODE}" ${msi_texts})
+add_test(NAME msi.tables COMMAND ${check_msi} "${packages}/${msi}" "${PROJECT_SOURCE_DIR}/resources/ostrel.ico"
+  "${PROJECT_VERSION}" "${OSTREL_SOURCE_DATE_EPOCH}" "${OSTREL_UPGRADE_CODE}" ${msi_texts})
 add_test(NAME msi.odd_make COMMAND "${OSTREL_PYTHON}" "${make_msi}" odd.msi "${packages}/${zip}"
   "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" 2.3.4.5 "${OSTREL_UPGRADE_CODE}" 86400 ${odd_msi_texts})
-add_test(NAME msi.odd_tables COMMAND ${check_msi} odd.msi 2.3.4.5 86400 "${OSTREL_UPGRADE_CODE}" ${odd_msi_texts})
+add_test(NAME msi.odd_tables COMMAND ${check_msi} odd.msi "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" 2.3.4.5 86400
+  "${OSTREL_UPGRADE_CODE}" ${odd_msi_texts})
 set_tests_properties(msi.tables msi.odd_make PROPERTIES FIXTURES_REQUIRED package)
 set_tests_properties(msi.odd_make PROPERTIES FIXTURES_SETUP odd_msi)
 set_tests_properties(msi.odd_tables PROPERTIES FIXTURES_REQUIRED odd_msi)

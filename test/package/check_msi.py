@@ -1,9 +1,9 @@
-"""Usage: check_msi.py MSI VERSION EPOCH UPGRADE_CODE MANUFACTURER NAME DESCRIPTION URL
+"""Usage: check_msi.py MSI ICON VERSION EPOCH UPGRADE_CODE MANUFACTURER NAME DESCRIPTION URL
 
 Reads the MSI's tables back with msiinfo, and its summary with olefile: a per-machine
-product of that version, UpgradeCode and maker's texts, as they were given; no Modify
-or Repair; upgrades of every lower version and a refused downgrade; the folder on the
-system PATH; and every time of the summary at EPOCH."""
+product of that version, UpgradeCode and maker's texts, as they were given, with ICON
+in Apps & features; no Modify or Repair; upgrades of every lower version and a refused
+downgrade; the folder on the system PATH; and every time of the summary at EPOCH."""
 
 import datetime
 import subprocess
@@ -18,10 +18,13 @@ def table(msi, name):
     return [tuple(line.split("\t")) for line in text.split("\n")[3:] if line]
 
 
-def main(msi, version, epoch, upgrade_code, manufacturer, name, description, url):
+def main(msi, icon, version, epoch, upgrade_code, manufacturer, name, description, url):
     code = "{%s}" % upgrade_code.upper()
     properties = dict(table(msi, "Property"))
     summary = olefile.OleFileIO(msi).get_metadata()
+    shown = subprocess.run(["msiinfo", "extract", msi, "Icon.ostrel.ico"], check=True, capture_output=True).stdout
+    with open(icon, "rb") as f:
+        drawn = f.read()
     at_epoch = datetime.datetime.fromtimestamp(int(epoch), datetime.timezone.utc).replace(tzinfo=None)
     want = [
         ("properties", {k: properties.get(k) for k in ("ProductVersion", "Manufacturer", "ProductName", "ALLUSERS",
@@ -41,6 +44,7 @@ def main(msi, version, epoch, upgrade_code, manufacturer, name, description, url
         ("environment", table(msi, "Environment"), [("PATH", "=-*PATH", "[~];[INSTALLDIR]", "Program")]),
         ("environment actions", sorted(r for r in table(msi, "InstallExecuteSequence") if "Environment" in r[0]),
          [("RemoveEnvironmentStrings", "", "3300"), ("WriteEnvironmentStrings", "", "5200")]),
+        ("icon", shown == drawn, True),
         ("summary", (summary.author, summary.subject, summary.create_time, summary.last_saved_time),
          (manufacturer.encode(), description.encode(), at_epoch, at_epoch)),
     ]
