@@ -95,9 +95,9 @@ set(odd_msi_texts [[The "Odd" & <Co> 100% [Manufacturer] $(env.HOME)]] [[Ostrel 
 add_test(NAME msi.tables COMMAND ${check_msi} "${packages}/${msi}" "${PROJECT_SOURCE_DIR}/resources/ostrel.ico"
   "${PROJECT_VERSION}" "${OSTREL_SOURCE_DATE_EPOCH}" "${OSTREL_UPGRADE_CODE}" ${msi_texts})
 add_test(NAME msi.odd_make COMMAND "${OSTREL_PYTHON}" "${make_msi}" odd.msi "${packages}/${zip}"
-  "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" 2.3.4.5 "${OSTREL_UPGRADE_CODE}" 86400 ${odd_msi_texts})
-add_test(NAME msi.odd_tables COMMAND ${check_msi} odd.msi "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" 2.3.4.5 86400
-  "${OSTREL_UPGRADE_CODE}" ${odd_msi_texts})
+  "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${PROJECT_VERSION}" "${OSTREL_UPGRADE_CODE}" 86400 ${odd_msi_texts})
+add_test(NAME msi.odd_tables COMMAND ${check_msi} odd.msi "${PROJECT_SOURCE_DIR}/resources/ostrel.ico"
+  "${PROJECT_VERSION}" 86400 "${OSTREL_UPGRADE_CODE}" ${odd_msi_texts})
 set_tests_properties(msi.tables msi.odd_make PROPERTIES FIXTURES_REQUIRED package)
 set_tests_properties(msi.odd_make PROPERTIES FIXTURES_SETUP odd_msi)
 set_tests_properties(msi.odd_tables PROPERTIES FIXTURES_REQUIRED odd_msi)
@@ -106,7 +106,11 @@ set_tests_properties(msi.odd_tables PROPERTIES FIXTURES_REQUIRED odd_msi)
 add_test(NAME wine.msi COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/msi.sh" "${packages}/${msi}"
   $<TARGET_FILE:ostrel> "${make_msi}" "${packages}/${zip}" "${PROJECT_SOURCE_DIR}/resources/ostrel.ico"
   "${OSTREL_UPGRADE_CODE}" "${OSTREL_SOURCE_DATE_EPOCH}" ${msi_texts})
-set_tests_properties(wine.msi PROPERTIES FIXTURES_REQUIRED package ENVIRONMENT WINEDEBUG=-all)
+add_test(NAME wine.msi_odd_texts COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/msi.sh" odd.msi
+  $<TARGET_FILE:ostrel> "${make_msi}" "${packages}/${zip}" "${PROJECT_SOURCE_DIR}/resources/ostrel.ico"
+  "${OSTREL_UPGRADE_CODE}" 86400 ${odd_msi_texts})
+set_tests_properties(wine.msi wine.msi_odd_texts PROPERTIES FIXTURES_REQUIRED package ENVIRONMENT WINEDEBUG=-all)
+set_tests_properties(wine.msi_odd_texts PROPERTIES FIXTURES_REQUIRED "package;odd_msi")
 
 # An MSI signed twice as the package step signs it: it verifies, and the bytes agree.
 set(signed_msi "${CMAKE_CURRENT_BINARY_DIR}/signed_msi")

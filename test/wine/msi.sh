@@ -1,6 +1,7 @@
 # Usage: msi.sh MSI EXE MSI_SCRIPT ZIP ICON UPGRADE_CODE EPOCH MANUFACTURER NAME DESCRIPTION URL
-# The MSI under Wine's msiexec, in a prefix of its own: it installs EXE per machine and
-# on the system PATH, upgrades what an older version installed, refuses a downgrade, and
+# The MSI, of version 1.0.0.1, under Wine's msiexec, in a prefix of its own: it installs
+# EXE per machine and on the system PATH, shows its maker's texts in Apps & features as
+# they were given, upgrades what an older version installed, refuses a downgrade, and
 # leaves nothing when removed. The older versions are made by MSI_SCRIPT from the same
 # ZIP and texts.
 . "$(dirname "$0")/../cli/lib.sh"
@@ -29,7 +30,8 @@ msiexec() {
 # The products of the name registered in the 32-bit view of Apps & features.
 products() {
     wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:32 | tr -d '\r' |
-        awk -v name="$product" '
+        product=$product awk '
+            BEGIN { name = ENVIRON["product"] }
             /^HKEY/ { if (n == name) print n " | " p " | " v; n = p = v = "" }
             $1 == "DisplayName" { sub(/^ *DisplayName +REG_SZ +/, ""); n = $0 }
             $1 == "Publisher" { sub(/^ *Publisher +REG_SZ +/, ""); p = $0 }
