@@ -1,6 +1,7 @@
 # Installs the tool, and packs it: a ZIP to drop beside a batch file and an MSI for
-# managed Windows machines, a TGZ for any Linux, a .deb for Debian and Ubuntu and an RPM. The packages are the same bytes from the same
-# source on any machine, and each package folder lists them in SHA256SUMS.
+# managed Windows machines, a TGZ for any Linux, a .deb for Debian and Ubuntu and an
+# RPM. The packages are the same bytes from the same source on any machine, and each
+# package folder lists them in SHA256SUMS.
 include(GNUInstallDirs)
 set(OSTREL_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for the packaging and test scripts; on Windows builds the tests need pefile")
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -6,13 +6,12 @@ set(OSTREL_SIGN_KEY "" CACHE FILEPATH "The certificate's private key (PEM)")
 set(OSTREL_SIGN_PASSWORD_FILE "" CACHE FILEPATH "A file that holds the password of an encrypted key")
 set(OSTREL_SIGN_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 time-stamp server; the signed program is then no longer reproducible")
 if(OSTREL_SIGN_CERT)
+  # How packaging/sign.cmake signs a file, here and in the package step.
+  set(CPACK_OSTREL_SIGN "-DCERT=${OSTREL_SIGN_CERT}" "-DKEY=${OSTREL_SIGN_KEY}"
+    "-DPASSWORD_FILE=${OSTREL_SIGN_PASSWORD_FILE}" "-DTIMESTAMP_URL=${OSTREL_SIGN_TIMESTAMP_URL}"
+    "-DNAME=${OSTREL_PRODUCT}" "-DURL=${OSTREL_URL}" "-DTIME=${OSTREL_SOURCE_DATE_EPOCH}"
+    -P "${PROJECT_SOURCE_DIR}/packaging/sign.cmake")
   add_custom_command(TARGET ostrel POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" "-DFILE=$<TARGET_FILE:ostrel>" "-DCERT=${OSTREL_SIGN_CERT}" "-DKEY=${OSTREL_SIGN_KEY}"
-      "-DPASSWORD_FILE=${OSTREL_SIGN_PASSWORD_FILE}" "-DTIMESTAMP_URL=${OSTREL_SIGN_TIMESTAMP_URL}"
-      "-DNAME=${OSTREL_PRODUCT}" "-DURL=${OSTREL_URL}" "-DTIME=${OSTREL_SOURCE_DATE_EPOCH}"
-      -P "${PROJECT_SOURCE_DIR}/packaging/sign.cmake"
+    COMMAND "${CMAKE_COMMAND}" "-DFILE=$<TARGET_FILE:ostrel>" ${CPACK_OSTREL_SIGN}
     COMMENT "Signing Ostrel.exe" VERBATIM)
 endif()
-foreach(name IN ITEMS CERT KEY PASSWORD_FILE TIMESTAMP_URL)
-  set(CPACK_OSTREL_SIGN_${name} "${OSTREL_SIGN_${name}}")
-endforeach()

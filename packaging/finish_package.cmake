@@ -4,7 +4,6 @@
 set(release "${CPACK_OSTREL_RELEASE_DIR}")
 file(MAKE_DIRECTORY "${release}")
 set(made "")
-set(listed "")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   # rpmbuild makes the RPM reproducible itself, by the macros that cmake/rpm.cmake sets.
   if(NOT package MATCHES "[.]rpm$")
@@ -13,32 +12,30 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   endif()
   get_filename_component(name "${package}" NAME)
   file(COPY_FILE "${package}" "${release}/${name}")
-  set(package "${release}/${name}")
+  list(APPEND made "${name}")
   # Beside the ZIP, an MSI of the same program, signed as the program is; installers
   # find both through manifests, which name their hashes.
-  if(package MATCHES "[.]zip$")
-    string(REGEX REPLACE "[.]zip$" ".msi" msi "${package}")
-    execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/msi.py" "${msi}" "${package}"
+  if(name MATCHES "[.]zip$")
+    string(REGEX REPLACE "[.]zip$" ".msi" msi_name "${name}")
+    set(msi "${release}/${msi_name}")
+    execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/msi.py" "${msi}" "${release}/${name}"
       "${CPACK_OSTREL_ICON}" "${CPACK_PACKAGE_VERSION}" "${CPACK_OSTREL_UPGRADE_CODE}" "$ENV{SOURCE_DATE_EPOCH}"
       "${CPACK_PACKAGE_VENDOR}" "${CPACK_OSTREL_PRODUCT}" "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" "${CPACK_OSTREL_URL}"
-      OUTPUT_VARIABLE product_code OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(CPACK_OSTREL_SIGN_CERT)
-      execute_process(COMMAND "${CMAKE_COMMAND}" "-DFILE=${msi}" "-DCERT=${CPACK_OSTREL_SIGN_CERT}"
-        "-DKEY=${CPACK_OSTREL_SIGN_KEY}" "-DPASSWORD_FILE=${CPACK_OSTREL_SIGN_PASSWORD_FILE}"
-        "-DTIMESTAMP_URL=${CPACK_OSTREL_SIGN_TIMESTAMP_URL}" "-DNAME=${CPACK_OSTREL_PRODUCT}" "-DURL=${CPACK_OSTREL_URL}"
-        "-DTIME=$ENV{SOURCE_DATE_EPOCH}" -P "${CMAKE_CURRENT_LIST_DIR}/sign.cmake" COMMAND_ERROR_IS_FATAL ANY)
+      COMMAND_ERROR_IS_FATAL ANY)
+    if(CPACK_OSTREL_SIGN)
+      execute_process(COMMAND "${CMAKE_COMMAND}" "-DFILE=${msi}" ${CPACK_OSTREL_SIGN} COMMAND_ERROR_IS_FATAL ANY)
     endif()
-    execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/manifests.py" "${package}" "${msi}"
-      "${product_code}" "${CPACK_OSTREL_UPGRADE_CODE}" "${release}" "${CPACK_PACKAGE_VERSION}"
-      "${CPACK_OSTREL_DOWNLOAD_URL}" "${CPACK_OSTREL_WINGET_ID}" "${CPACK_PACKAGE_VENDOR}" "${CPACK_OSTREL_PRODUCT}"
-      "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" "${CPACK_OSTREL_URL}" COMMAND_ERROR_IS_FATAL ANY)
-    file(SHA256 "${msi}" hash)
-    get_filename_component(msi_name "${msi}" NAME)
+    execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/manifests.py" "${release}/${name}"
+      "${msi}" "${release}" "${CPACK_PACKAGE_VERSION}" "${CPACK_OSTREL_DOWNLOAD_URL}" "${CPACK_OSTREL_WINGET_ID}"
+      "${CPACK_PACKAGE_VENDOR}" "${CPACK_OSTREL_PRODUCT}" "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" "${CPACK_OSTREL_URL}"
+      COMMAND_ERROR_IS_FATAL ANY)
     list(APPEND made "${msi_name}")
-    list(APPEND listed "${hash}  ${msi_name}")
   endif()
-  file(SHA256 "${package}" hash)
-  list(APPEND made "${name}")
+endforeach()
+
+set(listed "")
+foreach(name IN LISTS made)
+  file(SHA256 "${release}/${name}" hash)
   list(APPEND listed "${hash}  ${name}")
 endforeach()
 

@@ -1,15 +1,16 @@
-"""Usage: manifests.py ZIP MSI PRODUCT_CODE UPGRADE_CODE DIR VERSION DOWNLOAD_URL WINGET_ID PUBLISHER NAME
-                    DESCRIPTION HOMEPAGE
+"""Usage: manifests.py ZIP MSI DIR VERSION DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
 
 Writes the manifests that install the release: Scoop's DIR/ostrel.json, which names the
 ZIP, and winget's multi-file manifest in DIR/winget, which names the ZIP and the MSI
-(with its ProductCode and UpgradeCode), each at DOWNLOAD_URL/<its name> with its SHA-256.
+(with the ProductCode and UpgradeCode that its Property table holds), each at
+DOWNLOAD_URL/<its name> with its SHA-256.
 The texts go through the formats' own writers, so quotes, '%', colons and backslashes in
 them come out as they went in."""
 
 import hashlib
 import json
 import os
+import subprocess
 import sys
 
 import yaml
@@ -41,15 +42,18 @@ def sha256_of(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
-def msi_installer(url, sha256, product_code, upgrade_code):
+def msi_installer(url, msi_path):
+    text = subprocess.run(["msiinfo", "export", msi_path, "Property"], check=True, capture_output=True,
+                          text=True).stdout
+    properties = dict(line.split("\t", 1) for line in text.split("\n")[3:] if line)
     return {
         "Architecture": "x86",
         "InstallerType": "msi",
         "Scope": "machine",
         "InstallerUrl": url,
-        "InstallerSha256": sha256.upper(),
-        "ProductCode": "{%s}" % product_code,
-        "AppsAndFeaturesEntries": [{"UpgradeCode": "{%s}" % upgrade_code.upper()}],
+        "InstallerSha256": sha256_of(msi_path).upper(),
+        "ProductCode": properties["ProductCode"],
+        "AppsAndFeaturesEntries": [{"UpgradeCode": properties["UpgradeCode"]}],
     }
 
 
@@ -73,13 +77,12 @@ def winget(identifier, version, url, sha256, folder, msi, publisher, name, descr
     }
 
 
-def main(zip_path, msi_path, product_code, upgrade_code, directory, version, download_url, identifier, publisher,
-         name, description, homepage):
+def main(zip_path, msi_path, directory, version, download_url, identifier, publisher, name, description, homepage):
     sha256 = sha256_of(zip_path)
     zip_name = os.path.basename(zip_path)
     folder = zip_name.removesuffix(".zip")
     url = f"{download_url}/{zip_name}"
-    msi = msi_installer(f"{download_url}/{os.path.basename(msi_path)}", sha256_of(msi_path), product_code, upgrade_code)
+    msi = msi_installer(f"{download_url}/{os.path.basename(msi_path)}", msi_path)
     os.makedirs(os.path.join(directory, "winget"), exist_ok=True)
     write(os.path.join(directory, "ostrel.json"), scoop(version, url, sha256, folder, description, homepage))
     for file_name, manifest in winget(identifier, version, url, sha256, folder, msi, publisher, name, description,

@@ -2,7 +2,7 @@
 
 Builds OUT, an MSI that installs the ZIP's Ostrel.exe and LICENSE (as LICENSE.txt) per
 machine into [ProgramFilesFolder]Ostrel, and puts that folder on the system PATH while
-it is installed; ICON is its icon in Apps & features. Prints its ProductCode.
+it is installed; ICON is its icon in Apps & features.
 Windows Installer compares only the first three fields of a version, so a package
 replaces any other of the same UpgradeCode whose version is not above its own in them
 (1.0.0.0 and 1.0.0.1 replace each other), and refuses to replace a higher one.
@@ -122,9 +122,9 @@ def build(out, zip_path, icon, version, upgrade_code, epoch, manufacturer, name,
         "Description": description, "Url": url,
     }
     with tempfile.TemporaryDirectory() as work:
+        folder = os.path.basename(zip_path).removesuffix(".zip")
         with zipfile.ZipFile(zip_path) as z:
             for entry, staged in (("Ostrel.exe", "Ostrel.exe"), ("LICENSE", "LICENSE.txt")):
-                folder = os.path.basename(zip_path).removesuffix(".zip")
                 with open(os.path.join(work, staged), "wb") as f:
                     f.write(z.read(f"{folder}/{entry}"))
         shutil.copyfile(icon, os.path.join(work, "ostrel.ico"))
@@ -148,8 +148,7 @@ def build(out, zip_path, icon, version, upgrade_code, epoch, manufacturer, name,
             contents = hashlib.sha256(f.read()).hexdigest()
         set_summary(msi, name_uuid(upgrade_code, f"PackageCode {version} {contents}"), epoch)
         shutil.copyfile(msi, out)
-    return variables["ProductCode"]
 
 
 if __name__ == "__main__":
-    print(build(*sys.argv[1:]))
+    build(*sys.argv[1:])

@@ -61,13 +61,10 @@ set(OSTREL_SCHEMA_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas" CACHE PATH
   "The published JSON schemas of winget's manifests (winget-1.10.0/) and Scoop's (scoop/)")
 set(check_manifests "${OSTREL_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/package/check_manifests.py")
 set(odd "${CMAKE_CURRENT_BINARY_DIR}/odd_manifests")
-# The MSI's ProductCode, a name-based UUID of the UpgradeCode and the version.
-string(UUID odd_product_code NAMESPACE "${OSTREL_UPGRADE_CODE}" NAME "ProductCode ${PROJECT_VERSION}" TYPE SHA1 UPPER)
 set(odd_texts [[https://example.org/100%/a:b]] [[Odd.Ostrel]] [[Ostrel "q" 100% C:\x: 'y' # z]]
   [[Ostrel: %s \n]] [[a: b # %d "c"]] [[https://example.org/%41?a="1"\]])
 add_test(NAME manifests.odd_make COMMAND "${OSTREL_PYTHON}" "${PROJECT_SOURCE_DIR}/packaging/manifests.py"
-  "${packages}/${zip}" "${packages}/${msi}" "${odd_product_code}" "${OSTREL_UPGRADE_CODE}" "${odd}" "${PROJECT_VERSION}"
-  ${odd_texts})
+  "${packages}/${zip}" "${packages}/${msi}" "${odd}" "${PROJECT_VERSION}" ${odd_texts})
 set_tests_properties(manifests.odd_make PROPERTIES FIXTURES_REQUIRED package FIXTURES_SETUP odd_manifests)
 
 # manifest_tests(PREFIX DIR URL ID PUBLISHER NAME DESCRIPTION HOMEPAGE): the manifests in

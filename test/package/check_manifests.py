@@ -11,11 +11,12 @@ import hashlib
 import importlib.util
 import json
 import os
-import subprocess
 import sys
 import zipfile
 
 import yaml
+
+from check_msi import table
 
 VERSION = "1.0.0.1"
 LOCALE = "en-US"
@@ -36,13 +37,6 @@ def sha256_of(path):
         return hashlib.sha256(f.read()).hexdigest()
 
 
-def msi_codes(msi):
-    """The ProductCode and UpgradeCode that the MSI's Property table holds."""
-    text = subprocess.run(["msiinfo", "export", msi, "Property"], check=True, capture_output=True, text=True).stdout
-    properties = dict(line.split("\t", 1) for line in text.split("\n")[3:] if line)
-    return properties.get("ProductCode"), properties.get("UpgradeCode")
-
-
 def contents(directory, zip_path, msi_path, download_url, identifier, publisher, name, description, homepage):
     scoop, winget = load(directory, identifier)
     sha256 = sha256_of(zip_path)
@@ -51,7 +45,8 @@ def contents(directory, zip_path, msi_path, download_url, identifier, publisher,
     url = f"{download_url}/{os.path.basename(zip_path)}"
     installers = winget["installer"]["Installers"] + [{}, {}]
     nested = installers[0].get("NestedInstallerFiles", [])
-    product_code, upgrade_code = msi_codes(msi_path)
+    properties = dict(table(msi_path, "Property"))
+    product_code, upgrade_code = properties.get("ProductCode"), properties.get("UpgradeCode")
     want = [
         ("scoop", {k: scoop.get(k) for k in ("version", "description", "homepage", "license", "url", "hash")},
          {"version": VERSION, "description": description, "homepage": homepage, "license": "MIT", "url": url,

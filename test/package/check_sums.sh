@@ -3,7 +3,7 @@
 # sha256sum -c accepts, and the OTHER files (paths within DIR) beside them.
 cd "$1" || exit 1
 shift
-packages=() others=()
+packages=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do packages+=("$1") && shift; done
 [ $# -gt 0 ] && shift
 others=("$@")

@@ -13,7 +13,7 @@ export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 wineboot --init >/dev/null 2>&1 && wineserver -w || { echo "FAIL no Wine prefix"; exit 1; }
 for version in 0.9.0.0 1.0.0.0; do
-    /usr/bin/python3 "$make_msi" "$work/$version.msi" "$1" "$2" "$version" "${@:3}" >/dev/null || exit 1
+    /usr/bin/python3 "$make_msi" "$work/$version.msi" "$1" "$2" "$version" "${@:3}" || exit 1
 done
 
 # A 32-bit program's folder, as a 64-bit Windows or a 32-bit one names it.
