@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drives/mount_table.hpp"
+#include "mount_table/mount_table.hpp"
 #include "reference_mountinfo.hpp"
 
 namespace {

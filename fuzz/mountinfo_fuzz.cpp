@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "drives/mountinfo.hpp"
+#include "mount_table/mountinfo.hpp"
 #include "reference_mountinfo.hpp"
 
 namespace {

@@ -5,7 +5,7 @@ if(OSTREL_UNIT_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_executable(unit_tests unit/command_test.cpp unit/mount_table_test.cpp)
-  target_link_libraries(unit_tests PRIVATE ostrel_core GTest::gtest_main)
+  target_link_libraries(unit_tests PRIVATE ostrel_command ostrel_mount_table GTest::gtest_main)
   target_compile_definitions(unit_tests PRIVATE FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     USAGE_FILE="${OSTREL_USAGE_FILE}")
   gtest_discover_tests(unit_tests)

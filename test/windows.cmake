@@ -14,9 +14,8 @@ add_test(NAME wine.drives COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/drives.
 add_test(NAME wine.batch COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/batch.sh" $<TARGET_FILE:ostrel>)
 
 # The real backend and command, with GetLogicalDrives failing as access denied.
-add_executable(failed_query "${PROJECT_SOURCE_DIR}/source/main.cpp" "${PROJECT_SOURCE_DIR}/source/drives/windows.cpp"
-  wine/failed_query.cpp)
-target_link_libraries(failed_query PRIVATE ostrel_core)
+add_executable(failed_query wine/failed_query.cpp)
+target_link_libraries(failed_query PRIVATE ostrel_entry)
 add_test(NAME wine.failed_query COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/failed_query.sh" $<TARGET_FILE:failed_query>)
 
 set_tests_properties(wine.prefix wine.stop wine.drives wine.batch wine.failed_query PROPERTIES

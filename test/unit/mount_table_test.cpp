@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drives/mount_table.hpp"
+#include "mount_table/mount_table.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "drives.hpp"
-#include "drives/mount_table.hpp"
+#include "mount_table/mount_table.hpp"
 
 namespace {
 

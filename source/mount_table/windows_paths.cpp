@@ -1,4 +1,4 @@
-#include "drives/windows_paths.hpp"
+#include "mount_table/windows_paths.hpp"
 
 #include "drive_letter.hpp"
 

@@ -3,7 +3,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "drives/span.hpp"
+#include "mount_table/span.hpp"
 
 // The fields of a /proc/self/mountinfo entry that tell what is mounted where, as the
 // kernel writes them: escaped ("\040" for a space), but for the super options.

@@ -1,7 +1,7 @@
-#include "drives/wsl_rules.hpp"
+#include "mount_table/wsl_rules.hpp"
 
 #include "drive_letter.hpp"
-#include "drives/windows_paths.hpp"
+#include "mount_table/windows_paths.hpp"
 
 namespace {
 

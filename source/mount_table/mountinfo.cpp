@@ -1,4 +1,4 @@
-#include "drives/mountinfo.hpp"
+#include "mount_table/mountinfo.hpp"
 
 namespace {
 

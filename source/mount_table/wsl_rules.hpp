@@ -2,7 +2,7 @@
 
 #include <stddef.h>
 
-#include "drives/mountinfo.hpp"
+#include "mount_table/mountinfo.hpp"
 
 // The target of the link that WSL's init leaves for the virtiofs share whose tag is the
 // 36-character GUID at tag, as raw bytes: writes at most size bytes of it to path and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drives/span.hpp"
+#include "mount_table/span.hpp"
 
 // Windows paths as the mount table writes them, where the kernel escapes a backslash as
 // "\134" (though WSL's 9p options may hold it raw), and as a link's raw target holds

@@ -3,7 +3,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "drives/wsl_rules.hpp"
+#include "mount_table/wsl_rules.hpp"
 
 // The drives that the entries of a /proc/self/mountinfo text name by WSL's rules (see
 // wsl_drive), as a drive mask.

@@ -1,6 +1,6 @@
-#include "drives/mount_table.hpp"
+#include "mount_table/mount_table.hpp"
 
-#include "drives/mountinfo.hpp"
+#include "mount_table/mountinfo.hpp"
 
 uint32_t drives_in_mount_table(char const* text, size_t size, ShareLookup lookup)
 {
