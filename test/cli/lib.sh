@@ -5,20 +5,27 @@ failed=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# check NAME STATUS STDOUT COMMAND...
+# check NAME STATUS STDOUT COMMAND...: COMMAND ends with STATUS, writes exactly STDOUT and
+# nothing to stderr; a failure shows each of the three that was wrong.
 check() {
     local name=$1 want_status=$2 want_out=$3
     shift 3
     "$@" >"$work/out" 2>"$work/err"
     local status=$?
     printf '%s' "$want_out" >"$work/want"
-    if [ "$status" -eq "$want_status" ] && cmp -s "$work/want" "$work/out" && [ ! -s "$work/err" ]; then
+    local wrong=""
+    [ "$status" -eq "$want_status" ] || wrong+="; status $status, want $want_status"
+    cmp -s "$work/want" "$work/out" || wrong+="; stdout differs"
+    [ ! -s "$work/err" ] || wrong+="; stderr not empty"
+    if [ -z "$wrong" ]; then
         passed=$((passed + 1))
         return
     fi
     failed=$((failed + 1))
-    echo "FAIL $name: status $status, want $want_status"
-    diff <(od -An -c "$work/want") <(od -An -c "$work/out")
+    echo "FAIL $name: ${wrong#; }"
+    # Line ends and control bytes made visible: $ ends a line, ^M is a carriage return.
+    cmp -s "$work/want" "$work/out" ||
+        diff --label "wanted stdout" --label stdout -u <(cat -A "$work/want") <(cat -A "$work/out")
     sed 's/^/stderr: /' "$work/err"
 }
 

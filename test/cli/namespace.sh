@@ -1,11 +1,28 @@
-# Sourced first by tests that mount: re-runs the test in a private mount namespace,
-# so that the host's mounts stay untouched, or skips (77) where none can be made.
+# Sourced first by tests that mount, or that act as root on files of their own: re-runs
+# the test as root of a private mount namespace, so that the host's mounts stay
+# untouched. Root keeps its own powers there; an ordinary user is root of a user
+# namespace of its own, over its own files only. Skips (77) where neither can be made.
 if [ -z "${OSTREL_PRIVATE_MOUNTS:-}" ]; then
-    unshare -m --propagation private true 2>/dev/null || { echo "skipped: no private mount namespace here"; exit 77; }
-    OSTREL_PRIVATE_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
+    if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+        OSTREL_PRIVATE_MOUNTS=root exec unshare -m --propagation private bash "$0" "$@"
+    elif unshare -r -m true 2>/dev/null; then
+        OSTREL_PRIVATE_MOUNTS=user exec unshare -r -m --propagation private bash "$0" "$@"
+    fi
+    echo "skipped: no private mount namespace here, nor a user namespace to make one in"
+    exit 77
 fi
 
 # with_table FILE COMMAND...: runs COMMAND with FILE in place of its /proc/self/mountinfo.
 with_table() {
     bash -c 'mount --bind "$0" "/proc/$$/mountinfo" && exec "$@"' "$@"
 }
+
+# as_user: the command that runs what follows it with no more powers than an ordinary
+# user's: as nobody under real root; in a user namespace, whose other users are not
+# mapped, as its root without a capability, which the securebits keep from coming back
+# on exec.
+if [ "$OSTREL_PRIVATE_MOUNTS" = root ]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+    as_user=(setpriv --bounding-set=-all --inh-caps=-all --securebits=+noroot,+noroot_locked)
+fi
