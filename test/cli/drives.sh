@@ -56,7 +56,8 @@ check "unreadable table" 255 $'Ostrel is Failed(GetLogicalDrives Error:5)\n' \
     bash -c 'mount --bind "/proc/$$/mem" "/proc/$$/mountinfo" && exec "$0" c' "$ostrel"
 
 # Root can open what an ordinary user cannot: the table must be read as anyone can.
-check "ordinary user" 1 $'c: is available.\n' with_table "$fixtures/wsl2_virtiofs_shares.txt" "${as_user[@]}" "$ostrel" c
+check "ordinary user" 1 $'c: is available.\n' \
+    with_table "$fixtures/wsl2_virtiofs_shares.txt" "${as_user[@]}" "$ostrel" c
 check "ordinary user, own table" 1 $'q: is available.\n' "${as_user[@]}" "$ostrel" q
 cp "$fixtures/wsl2_9p.txt" "$work/private" && chmod 000 "$work/private"
 check "table the user may not read" 255 $'Ostrel is Failed(GetLogicalDrives Error:13)\n' \

@@ -1,15 +1,19 @@
 # Usage: install_deb.sh DEB USAGE_FILE
 # dpkg installs the package into a throwaway root, and the installed program runs
-# (through $OSTREL_EMULATOR when it is another machine's).
+# (through $OSTREL_EMULATOR when it is another machine's). As root of a user namespace
+# when not root: over its own files, the throwaway root's, only.
+. "$(dirname "$0")/../cli/namespace.sh"
 . "$(dirname "$0")/../cli/lib.sh"
 . "$(dirname "$0")/installed.sh"
 deb=$1
 root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : >"$root/var/lib/dpkg/status"
-# dpkg on the throwaway root, never on this machine's own; its progress report is not checked.
+# dpkg on the throwaway root, never on this machine's own; its progress report is not
+# checked. dpkg wants ldconfig and start-stop-daemon on PATH, which has no /usr/sbin and
+# /sbin for an ordinary user.
 dpkg_in_root() {
-    dpkg --root="$root" --force-not-root --force-script-chrootless --log=/dev/null "$@" >/dev/null
+    PATH=$PATH:/usr/sbin:/sbin dpkg --root="$root" --force-script-chrootless --log=/dev/null "$@" >/dev/null
 }
 
 architecture=$(dpkg-deb --field "$deb" Architecture)

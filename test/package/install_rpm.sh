@@ -1,6 +1,8 @@
 # Usage: install_rpm.sh RPM USAGE_FILE
 # rpm installs the package into a throwaway root, the installed program runs (through
-# $OSTREL_EMULATOR when it is another machine's), and rpm erases it again.
+# $OSTREL_EMULATOR when it is another machine's), and rpm erases it again. As root of a
+# user namespace when not root: over its own files, the throwaway root's, only.
+. "$(dirname "$0")/../cli/namespace.sh"
 . "$(dirname "$0")/../cli/lib.sh"
 . "$(dirname "$0")/installed.sh"
 rpm=$1
