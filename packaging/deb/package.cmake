@@ -1,6 +1,11 @@
 # The .deb: the program with the man page, copyright and changelog in the forms and
 # places that Debian's policy asks for, and the package's control fields.
-set(debian "${PROJECT_SOURCE_DIR}/packaging/debian")
+list(APPEND CPACK_GENERATOR DEB)
+set(CPACK_OSTREL_COMPONENTS_DEB Runtime Debian)
+# cpack writes the inner archives without the machine's owners and times already; the
+# outer ar archive and the Installed-Size are normalize.py's.
+set(CPACK_OSTREL_NORMALIZE_DEB ON)
+set(debian "${CMAKE_CURRENT_LIST_DIR}")
 add_custom_command(OUTPUT changelog.gz
   COMMAND gzip -9n -c "${debian}/changelog" > changelog.gz
   DEPENDS "${debian}/changelog"

@@ -1,4 +1,4 @@
-"""Usage: normalize_archive.py ARCHIVE EPOCH
+"""Usage: normalize.py ARCHIVE EPOCH
 
 Rewrites a .tar.gz, .zip or .deb so that nothing in it comes from the machine that
 packed it: entries in name order, owned by root, folders and programs 0755 and other

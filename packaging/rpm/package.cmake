@@ -2,6 +2,11 @@
 # README as its doc and LICENSE as its licence, owning none of the system's directories.
 # rpmbuild's own steps after the install are off: the program is stripped already, and
 # they would strip and add build-id links with the host's tools.
+list(APPEND CPACK_GENERATOR RPM)
+set(CPACK_OSTREL_COMPONENTS_RPM Runtime Rpm)
+# rpmbuild makes the RPM reproducible itself, by the macros below, from files that
+# packaging/release/stamp.cmake gives the one time.
+set(CPACK_OSTREL_STAMP_RPM ON)
 install(FILES "${PROJECT_BINARY_DIR}/ostrel.1.gz" DESTINATION share/man/man1 COMPONENT Rpm EXCLUDE_FROM_ALL)
 install(FILES README.md DESTINATION share/doc/ostrel COMPONENT Rpm EXCLUDE_FROM_ALL)
 install(FILES LICENSE DESTINATION share/licenses/ostrel COMPONENT Rpm EXCLUDE_FROM_ALL)
@@ -23,12 +28,12 @@ set(CPACK_RPM_PACKAGE_VENDOR "${rpm_COMPANY}")
 set(CPACK_RPM_PACKAGE_URL "${rpm_URL}")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${rpm_description}")
 set(CPACK_PACKAGE_RELOCATABLE OFF)
-set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_SOURCE_DIR}/packaging/rpm/changelog")
+set(CPACK_RPM_CHANGELOG_FILE "${CMAKE_CURRENT_LIST_DIR}/changelog")
 set(CPACK_RPM_USER_FILELIST "%doc /usr/share/doc/ostrel/README.md" "%license /usr/share/licenses/ostrel/LICENSE")
 list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/licenses /usr/share/man /usr/share/man/man1)
 set(CPACK_RPM_DEFAULT_DIR_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 # rpm 4.18 takes its build time from SOURCE_DATE_EPOCH with these, and the files' times
-# too once packaging/stamp_files.cmake has set them; the payload is gzip, as zstd's
+# too; the payload is gzip, as zstd's
 # threads vary with the machine.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${rpm_packager}
 %define __os_install_post %{nil}

@@ -1,0 +1,16 @@
+# The .deb's files; as it ships, lintian finds nothing in it and dpkg installs it.
+set(deb "${CPACK_DEBIAN_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
+list(APPEND package_names "${deb}")
+set(package_files_${deb}
+  "usr/bin/ostrel=$<TARGET_FILE:ostrel>"
+  "usr/share/man/man1/ostrel.1.gz=${PROJECT_BINARY_DIR}/ostrel.1.gz"
+  "usr/share/doc/ostrel/copyright=${CMAKE_CURRENT_LIST_DIR}/copyright"
+  "usr/share/doc/ostrel/changelog.gz=${PROJECT_BINARY_DIR}/changelog.gz"
+  "usr/share/lintian/overrides/ostrel=${CMAKE_CURRENT_LIST_DIR}/lintian-overrides")
+
+if(OSTREL_RELEASE_TESTS)
+  add_test(NAME deb.lintian COMMAND bash "${package_checks}/lintian.sh" "${packages}/${deb}")
+  add_test(NAME deb.install COMMAND bash "${package_checks}/install_deb.sh" "${packages}/${deb}" "${OSTREL_USAGE_FILE}")
+  set_tests_properties(deb.lintian deb.install PROPERTIES
+    FIXTURES_REQUIRED package SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
+endif()

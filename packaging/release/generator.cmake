@@ -1,0 +1,7 @@
+# Read by cpack before each generator: one time stamp for every package, and the
+# components that the format's package.cmake named for its generator.
+set(ENV{SOURCE_DATE_EPOCH} "${CPACK_OSTREL_SOURCE_DATE_EPOCH}")
+set(CPACK_INSTALL_CMAKE_PROJECTS "")
+foreach(component IN LISTS CPACK_OSTREL_COMPONENTS_${CPACK_GENERATOR})
+  list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_OSTREL_BINARY_DIR}" Ostrel ${component} /)
+endforeach()

@@ -1,0 +1,20 @@
+# The RPM's files and fields; as it ships, rpmlint finds nothing in it and rpm installs it.
+set(rpm "${CPACK_RPM_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${CPACK_RPM_PACKAGE_ARCHITECTURE}.rpm")
+list(APPEND package_names "${rpm}")
+set(package_files_${rpm}
+  "usr/bin/ostrel=$<TARGET_FILE:ostrel>"
+  "usr/share/man/man1/ostrel.1.gz=${PROJECT_BINARY_DIR}/ostrel.1.gz"
+  "usr/share/doc/ostrel/README.md=${PROJECT_SOURCE_DIR}/README.md"
+  "usr/share/licenses/ostrel/LICENSE=${PROJECT_SOURCE_DIR}/LICENSE")
+
+add_test(NAME rpm.fields COMMAND bash "${package_checks}/rpm_fields.sh" "${packages}/${rpm}"
+  "${OSTREL_COMPANY}" "${OSTREL_EMAIL}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}")
+set_tests_properties(rpm.fields PROPERTIES FIXTURES_REQUIRED package)
+
+if(OSTREL_RELEASE_TESTS)
+  add_test(NAME rpm.lint COMMAND bash "${package_checks}/rpmlint.sh" "${packages}/${rpm}"
+    "${CMAKE_CURRENT_LIST_DIR}/rpmlint.toml" "${CMAKE_CURRENT_LIST_DIR}/rpmlintrc")
+  add_test(NAME rpm.install COMMAND bash "${package_checks}/install_rpm.sh" "${packages}/${rpm}" "${OSTREL_USAGE_FILE}")
+  set_tests_properties(rpm.lint rpm.install PROPERTIES
+    FIXTURES_REQUIRED package SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
+endif()

@@ -1,0 +1,5 @@
+# The TGZ, for any Linux: the program, the man page, the README and LICENSE, installed
+# under one folder of the package's name.
+list(APPEND CPACK_GENERATOR TGZ)
+set(CPACK_OSTREL_COMPONENTS_TGZ Runtime Docs)
+set(CPACK_OSTREL_NORMALIZE_TGZ ON)

@@ -1,0 +1,5 @@
+# The ZIP, to drop beside a batch file: Ostrel.exe, the README and LICENSE, under one
+# folder of the package's name.
+list(APPEND CPACK_GENERATOR ZIP)
+set(CPACK_OSTREL_COMPONENTS_ZIP Runtime Docs)
+set(CPACK_OSTREL_NORMALIZE_ZIP ON)
