@@ -7,13 +7,15 @@ DOWNLOAD_URL/<its name> with its SHA-256.
 The texts go through the formats' own writers, so quotes, '%', colons and backslashes in
 them come out as they went in."""
 
-import hashlib
 import json
 import os
-import subprocess
 import sys
 
 import yaml
+
+# The module that the packaging scripts share, beside the release steps.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "release"))
+from package_io import msi_table, sha256_of  # noqa: E402
 
 MANIFEST_VERSION = "1.10.0"
 LOCALE = "en-US"
@@ -37,15 +39,8 @@ def scoop(version, url, sha256, folder, description, homepage):
     }, indent=4, ensure_ascii=False) + "\n"
 
 
-def sha256_of(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
-
-
 def msi_installer(url, msi_path):
-    text = subprocess.run(["msiinfo", "export", msi_path, "Property"], check=True, capture_output=True,
-                          text=True).stdout
-    properties = dict(line.split("\t", 1) for line in text.split("\n")[3:] if line)
+    properties = dict(msi_table(msi_path, "Property"))
     return {
         "Architecture": "x86",
         "InstallerType": "msi",

@@ -17,7 +17,7 @@ set_tests_properties(manifests.odd_make PROPERTIES FIXTURES_REQUIRED package FIX
 function(manifest_tests prefix dir)
   list(GET ARGN 1 id)
   add_test(NAME manifests.${prefix}contents
-    COMMAND ${check_manifests} contents "${dir}" "${packages}/${zip}" "${packages}/${msi}" ${ARGN})
+    COMMAND ${check_manifests} contents "${dir}" "${packages}/${zip}" "${packages}/${msi}" "${PROJECT_VERSION}" ${ARGN})
   add_test(NAME manifests.${prefix}schemas COMMAND ${check_manifests} schemas "${dir}" "${id}" "${OSTREL_SCHEMA_DIR}")
   set_tests_properties(manifests.${prefix}contents manifests.${prefix}schemas PROPERTIES
     FIXTURES_REQUIRED package SKIP_RETURN_CODE 77)

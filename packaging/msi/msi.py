@@ -5,14 +5,13 @@ machine into [ProgramFilesFolder]Ostrel, and puts that folder on the system PATH
 it is installed; ICON is its icon in Apps & features.
 Windows Installer compares only the first three fields of a version, so a package
 replaces any other of the same UpgradeCode whose version is not above its own in them
-(1.0.0.0 and 1.0.0.1 replace each other), and refuses to replace a higher one.
+(1.2.3.0 and 1.2.3.9 replace each other), and refuses to replace a higher one.
 
 The same arguments give the same bytes: the ProductCode is derived from the UpgradeCode
 and the version, the PackageCode from those and the package's contents, and every time
 in the file is EPOCH. The maker's texts reach wixl as variables on its command line,
 which it neither parses as XML nor expands again, and sit in no formatted column."""
 
-import hashlib
 import os
 import shutil
 import struct
@@ -23,6 +22,10 @@ import uuid
 import zipfile
 
 import olefile
+
+# The module that the packaging scripts share, beside the release steps.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "release"))
+from package_io import sha256_of  # noqa: E402
 
 WXS = """<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
@@ -144,9 +147,7 @@ def build(out, zip_path, icon, version, upgrade_code, epoch, manufacturer, name,
         for query in QUERIES:
             subprocess.run(["msibuild", msi, "-q", query], cwd=work, check=True)
         set_summary(msi, "00000000-0000-0000-0000-000000000000", epoch)
-        with open(msi, "rb") as f:
-            contents = hashlib.sha256(f.read()).hexdigest()
-        set_summary(msi, name_uuid(upgrade_code, f"PackageCode {version} {contents}"), epoch)
+        set_summary(msi, name_uuid(upgrade_code, f"PackageCode {version} {sha256_of(msi)}"), epoch)
         shutil.copyfile(msi, out)
 
 

@@ -24,9 +24,9 @@ set_tests_properties(msi.odd_tables PROPERTIES FIXTURES_REQUIRED odd_msi)
 
 # Installed, upgraded and removed by Wine's msiexec, in a prefix of the test's own.
 set(wine_msi bash "${PROJECT_SOURCE_DIR}/test/wine/msi.sh")
-add_test(NAME wine.msi COMMAND ${wine_msi} "${packages}/${msi}" $<TARGET_FILE:ostrel> "${make_msi}" "${packages}/${zip}"
+add_test(NAME wine.msi COMMAND ${wine_msi} "${packages}/${msi}" "${PROJECT_VERSION}" $<TARGET_FILE:ostrel> "${make_msi}" "${packages}/${zip}"
   "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_UPGRADE_CODE}" "${OSTREL_SOURCE_DATE_EPOCH}" ${msi_texts})
-add_test(NAME wine.msi_odd_texts COMMAND ${wine_msi} odd.msi $<TARGET_FILE:ostrel> "${make_msi}" "${packages}/${zip}"
+add_test(NAME wine.msi_odd_texts COMMAND ${wine_msi} odd.msi "${PROJECT_VERSION}" $<TARGET_FILE:ostrel> "${make_msi}" "${packages}/${zip}"
   "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_UPGRADE_CODE}" 86400 ${odd_msi_texts})
 set_tests_properties(wine.msi wine.msi_odd_texts PROPERTIES FIXTURES_REQUIRED package ENVIRONMENT WINEDEBUG=-all)
 set_tests_properties(wine.msi_odd_texts PROPERTIES FIXTURES_REQUIRED "package;odd_msi")

@@ -5,7 +5,7 @@ packed it: entries in name order, owned by root, folders and programs 0755 and o
 files 0644, every time stamp EPOCH. In a .deb the outer ar headers need it, as dpkg-deb
 writes them, and the control file's Installed-Size, which cpack sums from the sizes of
 the staged folders too, and so from the file system it staged them on; cpack already
-writes the inner archives so."""
+writes the inner archives so. Any other kind of file is refused, and left as it was."""
 
 import gzip
 import io
@@ -15,6 +15,8 @@ import sys
 import tarfile
 import time
 import zipfile
+
+from package_io import ar_members
 
 
 def mode(folder, executable):
@@ -74,16 +76,6 @@ def with_installed_size(control_tar, size):
     return out.getvalue()
 
 
-def ar_members(data):
-    """{name: bytes} of an ar archive, in their order."""
-    members, at = {}, 8  # "!<arch>\n", then a 60-byte header before each member
-    while at < len(data):
-        name, size = data[at:at + 16], int(data[at + 48:at + 58])
-        members[name] = data[at + 60:at + 60 + size]
-        at += 60 + size + size % 2
-    return members
-
-
 def deb(path, epoch):
     with open(path, "rb") as f:
         members = ar_members(f.read())
@@ -97,8 +89,13 @@ def deb(path, epoch):
     return b"".join(out)
 
 
+KINDS = {".tar.gz": tar_gz, ".zip": zip_file, ".deb": deb}
+
+
 def main(path, epoch):
-    pack = zip_file if path.endswith(".zip") else deb if path.endswith(".deb") else tar_gz
+    pack = next((pack for suffix, pack in KINDS.items() if path.endswith(suffix)), None)
+    if pack is None:
+        sys.exit(f"{path}: not a kind of package that this rewrites ({', '.join(KINDS)})")
     data = pack(path, int(epoch))
     with open(path, "wb") as f:
         f.write(data)

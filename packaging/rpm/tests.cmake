@@ -14,7 +14,8 @@ set_tests_properties(rpm.fields PROPERTIES FIXTURES_REQUIRED package)
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME rpm.lint COMMAND bash "${package_checks}/rpmlint.sh" "${packages}/${rpm}"
     "${CMAKE_CURRENT_LIST_DIR}/rpmlint.toml" "${CMAKE_CURRENT_LIST_DIR}/rpmlintrc")
-  add_test(NAME rpm.install COMMAND bash "${package_checks}/install_rpm.sh" "${packages}/${rpm}" "${OSTREL_USAGE_FILE}")
+  add_test(NAME rpm.install COMMAND bash "${package_checks}/install_rpm.sh" "${packages}/${rpm}" "${OSTREL_USAGE_FILE}"
+    "${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}")
   set_tests_properties(rpm.lint rpm.install PROPERTIES
     FIXTURES_REQUIRED package SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
 endif()

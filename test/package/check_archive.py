@@ -12,17 +12,18 @@ import tarfile
 import tempfile
 import zipfile
 
+# The module that the checkers share with the packaging scripts.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "release"))
+from package_io import ar_members, report  # noqa: E402
+
 
 def deb_data(archive):
     """The data.tar.* member of a .deb, which is an ar archive."""
     with open(archive, "rb") as f:
-        data = f.read()
-    at = 8  # past "!<arch>\n"
-    while at < len(data):
-        name, size = data[at:at + 16].decode().strip().rstrip("/"), int(data[at + 48:at + 58])
-        if name.startswith("data.tar"):
-            return io.BytesIO(data[at + 60:at + 60 + size])
-        at += 60 + size + size % 2
+        members = ar_members(f.read())
+    for name, member in members.items():
+        if name.startswith(b"data.tar"):
+            return io.BytesIO(member)
     raise ValueError(f"{archive}: no data.tar")
 
 
@@ -96,9 +97,7 @@ def main(archive, *expected):
                 failures.append(f"{name} differs from {path}")
         if executable is not None and executable != os.access(path, os.X_OK):
             failures.append(f"{name}: executable {executable}, want {not executable}")
-    for failure in failures:
-        print("FAIL", failure)
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

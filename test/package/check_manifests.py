@@ -1,13 +1,12 @@
-"""Usage: check_manifests.py contents DIR ZIP MSI DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
+"""Usage: check_manifests.py contents DIR ZIP MSI VERSION DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
        check_manifests.py schemas DIR WINGET_ID SCHEMA_DIR
 
 contents: the manifests in DIR name ZIP by its address and hash and the program that
 it holds, winget's name MSI by its address, hash, ProductCode and UpgradeCode too, and
-all hold the maker's texts as they were given. schemas: they are valid by the
+all hold VERSION and the maker's texts as they were given. schemas: they are valid by the
 published schemas in SCHEMA_DIR, or the test is skipped (77) where there are none or
 no jsonschema to read them."""
 
-import hashlib
 import importlib.util
 import json
 import os
@@ -16,9 +15,10 @@ import zipfile
 
 import yaml
 
-from check_msi import table
+# The module that the checkers share with the packaging scripts.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "release"))
+from package_io import msi_table, report, sha256_of  # noqa: E402
 
-VERSION = "1.0.0.1"
 LOCALE = "en-US"
 
 
@@ -32,12 +32,7 @@ def load(directory, identifier):
     return scoop, winget
 
 
-def sha256_of(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
-
-
-def contents(directory, zip_path, msi_path, download_url, identifier, publisher, name, description, homepage):
+def contents(directory, zip_path, msi_path, version, download_url, identifier, publisher, name, description, homepage):
     scoop, winget = load(directory, identifier)
     sha256 = sha256_of(zip_path)
     with zipfile.ZipFile(zip_path) as z:
@@ -45,11 +40,11 @@ def contents(directory, zip_path, msi_path, download_url, identifier, publisher,
     url = f"{download_url}/{os.path.basename(zip_path)}"
     installers = winget["installer"]["Installers"] + [{}, {}]
     nested = installers[0].get("NestedInstallerFiles", [])
-    properties = dict(table(msi_path, "Property"))
+    properties = dict(msi_table(msi_path, "Property"))
     product_code, upgrade_code = properties.get("ProductCode"), properties.get("UpgradeCode")
     want = [
         ("scoop", {k: scoop.get(k) for k in ("version", "description", "homepage", "license", "url", "hash")},
-         {"version": VERSION, "description": description, "homepage": homepage, "license": "MIT", "url": url,
+         {"version": version, "description": description, "homepage": homepage, "license": "MIT", "url": url,
           "hash": sha256}),
         ("scoop program", f"{scoop.get('extract_dir')}/{scoop.get('bin')}" in entries, True),
         ("winget installer", {k: installers[0].get(k) for k in ("Architecture", "InstallerType", "NestedInstallerType",
@@ -68,7 +63,7 @@ def contents(directory, zip_path, msi_path, download_url, identifier, publisher,
          {"Publisher": publisher, "PackageName": name, "License": "MIT", "ShortDescription": description,
           "PackageUrl": homepage}),
         ("winget package", [(m.get("PackageIdentifier"), m.get("PackageVersion")) for m in winget.values()],
-         [(identifier, VERSION)] * 3),
+         [(identifier, version)] * 3),
         ("winget default locale", winget["version"].get("DefaultLocale"), LOCALE),
     ]
     return [f"{what}: {got!r}, want {expected!r}" for what, got, expected in want if got != expected]
@@ -97,10 +92,7 @@ def main(mode, *args):
     if mode == "schemas" and importlib.util.find_spec("jsonschema") is None:
         print("skipped: no jsonschema for Python (python3-jsonschema)")
         return 77
-    failures = {"contents": contents, "schemas": schemas}[mode](*args)
-    for failure in failures:
-        print("FAIL", failure)
-    return 1 if failures else 0
+    return report({"contents": contents, "schemas": schemas}[mode](*args))
 
 
 if __name__ == "__main__":

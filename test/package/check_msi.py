@@ -6,21 +6,20 @@ in Apps & features; no Modify or Repair; upgrades of every lower version and a r
 downgrade; the folder on the system PATH; and every time of the summary at EPOCH."""
 
 import datetime
+import os
 import subprocess
 import sys
 
 import olefile
 
-
-def table(msi, name):
-    """The rows of a table, as tuples of its columns' texts."""
-    text = subprocess.run(["msiinfo", "export", msi, name], check=True, capture_output=True, text=True).stdout
-    return [tuple(line.split("\t")) for line in text.split("\n")[3:] if line]
+# The module that the checkers share with the packaging scripts.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "release"))
+from package_io import msi_table, report  # noqa: E402
 
 
 def main(msi, icon, version, epoch, upgrade_code, manufacturer, name, description, url):
     code = "{%s}" % upgrade_code.upper()
-    properties = dict(table(msi, "Property"))
+    properties = dict(msi_table(msi, "Property"))
     summary = olefile.OleFileIO(msi).get_metadata()
     shown = subprocess.run(["msiinfo", "extract", msi, "Icon.ostrel.ico"], check=True, capture_output=True).stdout
     with open(icon, "rb") as f:
@@ -33,25 +32,22 @@ def main(msi, icon, version, epoch, upgrade_code, manufacturer, name, descriptio
          {"ProductVersion": version, "Manufacturer": manufacturer, "ProductName": name, "ALLUSERS": "1",
           "UpgradeCode": code, "ARPNOMODIFY": "1", "ARPNOREPAIR": "1", "ARPURLINFOABOUT": url, "ARPHELPLINK": url,
           "ARPPRODUCTICON": "ostrel.ico"}),
-        ("upgrades", sorted(table(msi, "Upgrade")),
+        ("upgrades", sorted(msi_table(msi, "Upgrade")),
          sorted([(code, "", version, "", "513", "", "WIX_UPGRADE_DETECTED"),
                  (code, version, "", "", "2", "", "WIX_DOWNGRADE_DETECTED")])),
-        ("downgrade message", table(msi, "LaunchCondition"),
+        ("downgrade message", msi_table(msi, "LaunchCondition"),
          [("NOT WIX_DOWNGRADE_DETECTED", "A newer version of [ProductName] is already installed.")]),
-        ("folder", sorted(row[:2] + (row[2].split("|")[-1],) for row in table(msi, "Directory")),
+        ("folder", sorted(row[:2] + (row[2].split("|")[-1],) for row in msi_table(msi, "Directory")),
          [("INSTALLDIR", "ProgramFilesFolder", "Ostrel"), ("ProgramFilesFolder", "TARGETDIR", "."),
           ("TARGETDIR", "", "SourceDir")]),
-        ("environment", table(msi, "Environment"), [("PATH", "=-*PATH", "[~];[INSTALLDIR]", "Program")]),
-        ("environment actions", sorted(r for r in table(msi, "InstallExecuteSequence") if "Environment" in r[0]),
+        ("environment", msi_table(msi, "Environment"), [("PATH", "=-*PATH", "[~];[INSTALLDIR]", "Program")]),
+        ("environment actions", sorted(r for r in msi_table(msi, "InstallExecuteSequence") if "Environment" in r[0]),
          [("RemoveEnvironmentStrings", "", "3300"), ("WriteEnvironmentStrings", "", "5200")]),
         ("icon", shown == drawn, True),
         ("summary", (summary.author, summary.subject, summary.create_time, summary.last_saved_time),
          (manufacturer.encode(), description.encode(), at_epoch, at_epoch)),
     ]
-    failures = [f"{what}: {got!r}, want {expected!r}" for what, got, expected in want if got != expected]
-    for failure in failures:
-        print("FAIL", failure)
-    return 1 if failures else 0
+    return report([f"{what}: {got!r}, want {expected!r}" for what, got, expected in want if got != expected])
 
 
 if __name__ == "__main__":

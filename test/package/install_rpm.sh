@@ -1,4 +1,4 @@
-# Usage: install_rpm.sh RPM USAGE_FILE
+# Usage: install_rpm.sh RPM USAGE_FILE VERSION-RELEASE
 # rpm installs the package into a throwaway root, the installed program runs (through
 # $OSTREL_EMULATOR when it is another machine's), and rpm erases it again. As root of a
 # user namespace when not root: over its own files, the throwaway root's, only.
@@ -18,7 +18,7 @@ if rpm --help | grep -q -e --force-debian; then meant=(--force-debian); fi
 
 check "database" 0 "" rpm_in_root --initdb
 check "install" 0 "" rpm_in_root -i --nodeps --ignorearch "${meant[@]}" "$rpm"
-check "installed" 0 $'ostrel 1.0.0.1-1\n' rpm_in_root -q --queryformat '%{NAME} %{VERSION}-%{RELEASE}\n' ostrel
+check "installed" 0 "ostrel $3"$'\n' rpm_in_root -q --queryformat '%{NAME} %{VERSION}-%{RELEASE}\n' ostrel
 check_installed "$2"
 check "licence" 0 $'/usr/share/licenses/ostrel/LICENSE\n' rpm_in_root -q --licensefiles ostrel
 check "erase" 0 "" rpm_in_root -e "${meant[@]}" ostrel

@@ -1,12 +1,18 @@
-"""Usage: check_pe.py EXE ICO EPOCH COMPANY RIGHTS PRODUCT signed|unsigned
+"""Usage: check_pe.py EXE ICO EPOCH COMPANY RIGHTS PRODUCT VERSION signed|unsigned
 
 Checks the built Ostrel.exe: a 32-bit console program that imports only what every
-Windows has, hardened and stamped with EPOCH, with its version record and icon group
-101, every resource in Japanese; signed, with an Authenticode certificate table at its
-end and a header checksum that holds, or with no certificate table."""
+Windows has, hardened and stamped with EPOCH, with its version record, whose fixed file
+and product version is VERSION, and icon group 101, every resource in Japanese; signed,
+with an Authenticode certificate table at its end and a header checksum that holds, or
+with no certificate table."""
 
+import os
 import struct
 import sys
+
+# The module that the checkers share with the packaging scripts.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "release"))
+from package_io import report  # noqa: E402
 
 try:
     import pefile
@@ -93,7 +99,7 @@ def version_strings(pe):
     return tables, translations
 
 
-def main(exe, ico, epoch, company, rights, product, signed):
+def main(exe, ico, epoch, company, rights, product, version, signed):
     pe = pefile.PE(exe)
     expect("time stamp", pe.FILE_HEADER.TimeDateStamp, int(epoch))
     hardening(pe)
@@ -106,8 +112,10 @@ def main(exe, ico, epoch, company, rights, product, signed):
            ["kernel32.dll", "msvcrt.dll"])
 
     fixed = pe.VS_FIXEDFILEINFO[0]
-    expect("file version", (fixed.FileVersionMS, fixed.FileVersionLS), (0x00010000, 0x00000001))
-    expect("product version", (fixed.ProductVersionMS, fixed.ProductVersionLS), (0x00010000, 0x00000001))
+    major, minor, build, revision = (int(field) for field in version.split("."))
+    words = (major << 16 | minor, build << 16 | revision)
+    expect("file version", (fixed.FileVersionMS, fixed.FileVersionLS), words)
+    expect("product version", (fixed.ProductVersionMS, fixed.ProductVersionLS), words)
     expect("file OS", fixed.FileOS, 0x00000004)  # VOS__WINDOWS32
     expect("file type", fixed.FileType, 0x00000001)  # VFT_APP
     tables, translations = version_strings(pe)
@@ -139,9 +147,7 @@ def main(exe, ico, epoch, company, rights, product, signed):
     if 101 in groups:
         expect("icon group 101", group_images(pe, groups[101]), want)
 
-    for failure in failures:
-        print("FAIL", failure)
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

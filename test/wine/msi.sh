@@ -1,19 +1,22 @@
-# Usage: msi.sh MSI EXE MSI_SCRIPT ZIP ICON UPGRADE_CODE EPOCH MANUFACTURER NAME DESCRIPTION URL
-# The MSI, of version 1.0.0.1, under Wine's msiexec, in a prefix of its own: it installs
+# Usage: msi.sh MSI VERSION EXE MSI_SCRIPT ZIP ICON UPGRADE_CODE EPOCH MANUFACTURER NAME DESCRIPTION URL
+# The MSI, of VERSION, under Wine's msiexec, in a prefix of its own: it installs
 # EXE per machine and on the system PATH, shows its maker's texts in Apps & features as
 # they were given, upgrades what an older version installed, refuses a downgrade, and
 # leaves nothing when removed. The older versions are made by MSI_SCRIPT from the same
 # ZIP and texts.
 . "$(dirname "$0")/../cli/lib.sh"
-msi=$1 exe=$2 make_msi=$3
-shift 3
+msi=$1 version=$2 exe=$3 make_msi=$4
+shift 4
 product=$6 publisher=$5
+# A lower version, and one that differs in the fourth field only.
+older=$((${version%%.*} - 1)).9.0.0
+twin=${version%.*}.$((${version##*.} == 0 ? 1 : 0))
 # A prefix, and the runtime folder without which Wine 10 writes an error, of its own.
 export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 wineboot --init >/dev/null 2>&1 && wineserver -w || { echo "FAIL no Wine prefix"; exit 1; }
-for version in 0.9.0.0 1.0.0.0; do
-    /usr/bin/python3 "$make_msi" "$work/$version.msi" "$1" "$2" "$version" "${@:3}" || exit 1
+for other in "$older" "$twin"; do
+    /usr/bin/python3 -B "$make_msi" "$work/$other.msi" "$1" "$2" "$other" "${@:3}" || exit 1
 done
 
 # A 32-bit program's folder, as a 64-bit Windows or a 32-bit one names it.
@@ -48,7 +51,7 @@ installed() {
 }
 
 check "install" 0 "" msiexec /i "$msi"
-check "registered" 0 "$product | $publisher | 1.0.0.1"$'\n' products
+check "registered" 0 "$product | $publisher | $version"$'\n' products
 check "files in place" 0 $'installed\n' installed
 check "on the system PATH once" 0 $'1\n' path_entries
 # Wine's processes take the system's environment when its server starts, as Windows
@@ -63,18 +66,18 @@ check "off the PATH" 1 $'0\n' path_entries
 
 # Wine's msiexec leaves the separator of a value that it takes off PATH, and its cmd
 # stops at an empty entry: the console is not asked again after these.
-check "install an older version" 0 "" msiexec /i "$work/0.9.0.0.msi"
-check "older version registered" 0 "$product | $publisher | 0.9.0.0"$'\n' products
+check "install an older version" 0 "" msiexec /i "$work/$older.msi"
+check "older version registered" 0 "$product | $publisher | $older"$'\n' products
 check "upgrade" 0 "" msiexec /i "$msi"
-check "upgrade leaves one product" 0 "$product | $publisher | 1.0.0.1"$'\n' products
+check "upgrade leaves one product" 0 "$product | $publisher | $version"$'\n' products
 check "upgraded files" 0 $'installed\n' installed
-check "downgrade refused" "$refused" "" msiexec /i "$work/0.9.0.0.msi"
-check "downgrade leaves the product" 0 "$product | $publisher | 1.0.0.1"$'\n' products
+check "downgrade refused" "$refused" "" msiexec /i "$work/$older.msi"
+check "downgrade leaves the product" 0 "$product | $publisher | $version"$'\n' products
 # Windows Installer compares three fields of a version: these two replace each other.
-check "same three fields" 0 "" msiexec /i "$work/1.0.0.0.msi"
-check "same three fields, replaced" 0 "$product | $publisher | 1.0.0.0"$'\n' products
+check "same three fields" 0 "" msiexec /i "$work/$twin.msi"
+check "same three fields, replaced" 0 "$product | $publisher | $twin"$'\n' products
 check "install again" 0 "" msiexec /i "$msi"
-check "installed again" 0 "$product | $publisher | 1.0.0.1"$'\n' products
+check "installed again" 0 "$product | $publisher | $version"$'\n' products
 check "on the PATH once after upgrades" 0 $'1\n' path_entries
 check "remove after upgrades" 0 "" msiexec /x "$msi"
 check "nothing left after upgrades" 0 "" products
