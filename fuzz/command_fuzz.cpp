@@ -1,18 +1,18 @@
 // The command on any argument vector and any query result: the output is the one
-// the arguments and drives call for, with its status; usage makes no query; and
-// nothing past the first byte of the first argument is ever read.
+// the arguments and drives call for, with its status; usage, for no argument, an empty
+// one or a switch ("-..." or "/..."), makes no query; and nothing past the first byte
+// of the first argument is ever read.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sanitizer/asan_interface.h>
 #include <stdio.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "command.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -25,10 +25,7 @@ DriveSet fake_query()
     return query_result;
 }
 
-std::string const usage = [] {
-    std::ifstream in(USAGE_FILE, std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}();
+std::string const usage = read_file(USAGE_FILE);
 
 struct Expected {
     std::string out;
@@ -37,7 +34,7 @@ struct Expected {
 
 Expected expected(int argc, char const* first)
 {
-    if (argc < 2 || first[0] == '\0') return {usage, -2};
+    if (argc < 2 || first[0] == '\0' || first[0] == '-' || first[0] == '/') return {usage, -2};
     if (query_result.failed) {
         auto const code = static_cast<int>(query_result.error);
         return {"Ostrel is Failed(GetLogicalDrives Error:" + std::to_string(code) + ")\n", -1};

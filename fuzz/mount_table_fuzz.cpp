@@ -12,6 +12,7 @@
 
 #include "mount_table/mount_table.hpp"
 #include "reference_mountinfo.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -65,10 +66,13 @@ int tag(std::string const& source)
     return lettered(rest.substr(1));
 }
 
+// The reference's own count of a GUID's characters, 8-4-4-4-12.
+constexpr std::size_t guid_size = 36;
+
 bool is_guid(std::string_view s)
 {
     static constexpr std::string_view hex = "0123456789abcdefABCDEF";
-    if (s.size() != 36) return false;
+    if (s.size() != guid_size) return false;
     for (std::size_t n = 0; n < s.size(); ++n) {
         bool const dash = n == 8 || n == 13 || n == 18 || n == 23;
         if (dash ? s[n] != '-' : hex.find(s[n]) == std::string_view::npos) return false;
@@ -92,12 +96,10 @@ bool asked_about_other_than_a_guid = false;
 
 ptrdiff_t fake_links(char const* tag, char* path, size_t size)
 {
-    if (!is_guid(std::string_view(tag, 36))) asked_about_other_than_a_guid = true;
-    std::string const target = share_target(std::string_view(tag, 36));
-    if (target.empty()) return -1;
-    size_t const length = std::min(size, target.size());
-    std::memcpy(path, target.data(), length);
-    return static_cast<ptrdiff_t>(length);
+    std::string_view const guid(tag, guid_length);
+    if (!is_guid(guid)) asked_about_other_than_a_guid = true;
+    std::string const target = share_target(guid);
+    return target.empty() ? -1 : give_link_target(target, path, size);
 }
 
 bool separator(char c)
@@ -160,10 +162,11 @@ int reference_drive(Fields const& f)
     std::string share_root = f.root;
     if (f.type == "virtiofs" && is_guid(f.source)) guid = f.source;
     bool const device = f.type == "virtiofs" && (f.source == "drvfs" || f.source == "drvfsa");
-    if (device && f.root.size() >= 37 && f.root[0] == '/' && is_guid(f.root.substr(1, 36)) &&
-        (f.root.size() == 37 || f.root[37] == '/')) {
-        guid = f.root.substr(1, 36);
-        share_root = f.root.substr(37);
+    std::size_t const tagged_root = 1 + guid_size;
+    if (device && f.root.size() >= tagged_root && f.root[0] == '/' && is_guid(f.root.substr(1, guid_size)) &&
+        (f.root.size() == tagged_root || f.root[tagged_root] == '/')) {
+        guid = f.root.substr(1, guid_size);
+        share_root = f.root.substr(tagged_root);
     }
     if ((!share_root.empty() && share_root != "/") || f.point.rfind("/run/wsl/virtiofs-mounts/", 0) == 0) return -1;
     std::string path;

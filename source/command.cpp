@@ -16,23 +16,30 @@ void print_usage(FILE* out)
     fputs("    E-mail:" OSTREL_EMAIL "\n", out);
 }
 
+// No argument, an empty one as "%DRIVE%" gives with DRIVE unset, or a switch: "-h",
+// "--help" and "/?" are what users type for help, and no drive letter starts so.
+bool names_no_drive(char typed)
+{
+    return typed == '\0' || typed == '-' || typed == '/';
+}
+
 }  // namespace
 
 int ostrel(int argc, char const* const* argv, DriveQuery query, FILE* out)
 {
-    // No argument, or an empty one as "%DRIVE%" gives with DRIVE unset: no drive is named.
     char const typed = argc < 2 ? '\0' : argv[1][0];
-    if (typed == '\0') {
+    if (names_no_drive(typed)) {
         print_usage(out);
-        return -2;
+        return status_usage;
     }
     DriveSet const drives = query();
     if (drives.failed) {
+        // GetLogicalDrives is named on Linux too: scripts match these words on every platform.
         fprintf(out, "Ostrel is Failed(GetLogicalDrives Error:%d)\n", static_cast<int>(drives.error));
-        return -1;
+        return status_query_failed;
     }
     int const index = drive_index(typed);
     bool const available = index >= 0 && (drives.mask >> index & 1U) != 0;
     fprintf(out, available ? "%c: is available.\n" : "%c: is not available.\n", typed);
-    return available ? 1 : 0;
+    return available ? status_available : status_not_available;
 }

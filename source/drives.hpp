@@ -6,7 +6,7 @@
 struct DriveSet {
     uint32_t mask;
     bool failed;     // the system could not tell; mask is then 0
-    uint32_t error;  // the system's error code when failed
+    uint32_t error;  // when failed: errno on Linux, GetLastError() on Windows
 };
 
 using DriveQuery = DriveSet (*)();

@@ -38,8 +38,9 @@ char* read_all(int fd, size_t& size)
 // the share's Windows path: only the link is read, never what it points to.
 ptrdiff_t share_path(char const* tag, char* path, size_t size)
 {
+    // The tag takes the place of the x's, before the closing NUL.
     char link[] = "/run/wsl/virtiofs/xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
-    memcpy(link + sizeof link - 37, tag, 36);
+    memcpy(link + sizeof link - 1 - guid_length, tag, guid_length);
     return readlink(link, path, size);
 }
 

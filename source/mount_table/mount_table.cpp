@@ -1,5 +1,6 @@
 #include "mount_table/mount_table.hpp"
 
+#include "drive_letter.hpp"
 #include "mount_table/mountinfo.hpp"
 
 uint32_t drives_in_mount_table(char const* text, size_t size, ShareLookup lookup)
@@ -9,7 +10,7 @@ uint32_t drives_in_mount_table(char const* text, size_t size, ShareLookup lookup
     MountEntry entry{};
     while (next_mount_entry(table, entry)) {
         int const drive = wsl_drive(entry, lookup);
-        if (drive >= 0) mask |= 1U << drive;
+        if (drive != no_drive) mask |= 1U << drive;
     }
     return mask;
 }

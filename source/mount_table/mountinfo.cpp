@@ -70,19 +70,20 @@ Span take_line(MountinfoScan& scan)
     return cut(scan.rest, at);
 }
 
-// Cuts the next line off into entry. Its fields: id, parent, device, root, mount point,
-// mount options, optional fields up to a lone "-", type, source, then the super options,
-// which run to the line's end and may hold raw spaces; the kernel escapes the others,
-// so they hold none. A line without the "-" is no entry.
+// Cuts the next line off into entry, field by field as proc(5) lists them. The super
+// options run to the line's end and may hold raw spaces; the kernel escapes those of the
+// other fields, so they hold none. A line without the "-" is no entry.
 bool take_entry(MountinfoScan& scan, MountEntry& entry)
 {
     entry = MountEntry{};
     bool ends = false;
-    for (int n = 0; n < 3 && !ends; ++n) take_field(scan, ends);
+    take_field(scan, ends);             // the mount's id
+    if (!ends) take_field(scan, ends);  // its parent's id
+    if (!ends) take_field(scan, ends);  // the device, major:minor
     if (!ends) entry.root = take_field(scan, ends);
     if (!ends) entry.point = take_field(scan, ends);
     if (!ends) take_field(scan, ends);  // the mount options
-    bool separated = false;
+    bool separated = false;             // the optional fields, up to a lone "-"
     while (!ends && !separated) separated = equals(take_field(scan, ends), "-");
     if (!ends) entry.type = take_field(scan, ends);
     if (!ends) entry.source = take_field(scan, ends);

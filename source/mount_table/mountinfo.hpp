@@ -15,13 +15,14 @@ struct MountEntry {
     Span options;  // the super options, to the line's end; may hold raw spaces
 };
 
-// A mountinfo text as it is cut into entries. Its separators are found eight bytes at a
-// time, and each word is tested once however many it holds.
+// A mountinfo text as it is cut into entries. Its separators are looked for a word of
+// eight bytes at a time: each word is loaded and tested once, however many fields it holds.
 struct MountinfoScan {
     Span rest;         // from the next field to the end of the text
-    char const* word;  // the eight bytes whose low bytes hits holds
-    char const* last;  // the last word, of eight bytes or fewer
-    uint64_t hits;     // those not yet taken
+    char const* word;  // the start of the word being looked through
+    char const* last;  // the start of the text's last word, which holds its last 1 to 8 bytes
+    uint64_t hits;     // the high bit of each byte of word that is below 0x21 (a space, a line
+                       // feed or another control character) and that the scan has not yet passed
 };
 
 // Starts a scan of the size bytes at text, which it never reads beyond.

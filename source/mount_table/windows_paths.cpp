@@ -4,11 +4,11 @@
 
 namespace {
 
-// The drive of a path that starts with a letter and a colon, -1 for any other path;
+// The drive of a path that starts with a letter and a colon, no_drive for any other path;
 // leaves tail with what follows the colon.
 int drive_prefix(Span path, Span& tail)
 {
-    if (length(path) < 2 || path.begin[1] != ':') return -1;
+    if (length(path) < 2 || path.begin[1] != ':') return no_drive;
     tail = {path.begin + 2, path.end};
     return drive_index(path.begin[0]);
 }
@@ -33,7 +33,7 @@ int table_root(Span path)
     Span tail{};
     int const drive = drive_prefix(path, tail);
     bool const root = length(tail) == 0 || equals(tail, "/") || equals(tail, "\\") || equals(tail, "\\134");
-    return root ? drive : -1;
+    return root ? drive : no_drive;
 }
 
 int link_root(Span path)
@@ -41,18 +41,18 @@ int link_root(Span path)
     Span tail{};
     int const drive = drive_prefix(path, tail);
     bool const root = length(tail) == 0 || equals(tail, "/") || equals(tail, "\\");
-    return root ? drive : -1;
+    return root ? drive : no_drive;
 }
 
 bool table_windows_path(Span path)
 {
     Span tail{};
-    return drive_prefix(path, tail) >= 0 || (skip_table_separator(path) && skip_table_separator(path));
+    return drive_prefix(path, tail) != no_drive || (skip_table_separator(path) && skip_table_separator(path));
 }
 
 bool link_windows_path(Span path)
 {
     Span tail{};
     bool const share = length(path) >= 2 && link_separator(path.begin[0]) && link_separator(path.begin[1]);
-    return drive_prefix(path, tail) >= 0 || share;
+    return drive_prefix(path, tail) != no_drive || share;
 }

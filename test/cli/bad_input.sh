@@ -1,10 +1,11 @@
-# Usage: bad_input.sh OSTREL
-# Any first byte, huge arguments and many of them: letters test their own drive,
-# every other byte names none.
+# Usage: bad_input.sh OSTREL USAGE_FILE
+# Any first byte, huge arguments and many of them: letters test their own drive, a
+# switch's '-' or '/' asks for the usage text, every other byte names no drive.
 . "$(dirname "$0")/namespace.sh"
 . "$(dirname "$0")/lib.sh"
 export LC_ALL=C
 ostrel=$(runnable "$1") || exit 1
+contents usage "$2"
 
 every_drive=$work/every_drive
 for letter in {A..Z}; do echo "1 0 0:1 / /media/$letter rw - drvfs $letter: rw"; done >"$every_drive"
@@ -14,6 +15,11 @@ no_drive=$work/no_drive
 for code in {1..255}; do
     printf -v byte "\\x$(printf %02x "$code")"
     case $byte in
+    [-/])
+        check "byte $code, every drive" 254 "$usage" with_table "$every_drive" "$ostrel" "$byte"
+        check "byte $code, no drive" 254 "$usage" with_table "$no_drive" "$ostrel" "$byte"
+        continue
+        ;;
     [A-Za-z]) status=1 verdict="is available." ;;
     *) status=0 verdict="is not available." ;;
     esac

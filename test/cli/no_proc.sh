@@ -15,5 +15,7 @@ check "no /proc" 255 $'Ostrel is Failed(GetLogicalDrives Error:2)\n' "$ostrel" c
 check "no /proc, not a letter" 255 $'Ostrel is Failed(GetLogicalDrives Error:2)\n' "$ostrel" '?'
 check "no /proc, no argument" 254 "$usage" "$ostrel"
 check "no /proc, empty argument" 254 "$usage" "$ostrel" ''
+check "no /proc, --help" 254 "$usage" "$ostrel" --help
+check "no /proc, /?" 254 "$usage" "$ostrel" '/?'
 
 finish

@@ -1,7 +1,5 @@
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include <unistd.h>
 
 #include "command.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -58,10 +57,7 @@ constexpr std::uint32_t drive_c = 1U << 2;
 constexpr std::uint32_t every_bit = 0xFFFFFFFF;
 
 // The usage text as the build configured it, kept in one file for every test.
-std::string const usage = [] {
-    std::ifstream in(USAGE_FILE, std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}();
+std::string const usage = read_file(USAGE_FILE);
 
 struct Case {
     char const* name;
@@ -76,6 +72,12 @@ std::vector<Case> const cases = {
     {"usage_without_argument", {}, drives(every_bit), usage, -2, 0},
     {"usage_for_empty_argument", {""}, drives(every_bit), usage, -2, 0},
     {"usage_for_empty_argument_before_others", {"", "C"}, failed(5), usage, -2, 0},
+    {"usage_for_dash_h", {"-h"}, drives(every_bit), usage, -2, 0},
+    {"usage_for_double_dash_help", {"--help"}, drives(every_bit), usage, -2, 0},
+    {"usage_for_slash_question_mark", {"/?"}, drives(every_bit), usage, -2, 0},
+    {"usage_for_lone_dash", {"-"}, drives(every_bit), usage, -2, 0},
+    {"usage_for_lone_slash", {"/"}, drives(every_bit), usage, -2, 0},
+    {"usage_for_switch_before_a_drive", {"-h", "C"}, failed(5), usage, -2, 0},
     {"upper_case_available", {"C"}, drives(drive_c), "C: is available.\n", 1, 1},
     {"lower_case_tests_same_bit", {"c"}, drives(drive_c), "c: is available.\n", 1, 1},
     {"clear_bit_not_available", {"D"}, drives(drive_c), "D: is not available.\n", 0, 1},
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, Command, testing::ValuesIn(cases),
 // any byte that is tested as a drive index shows up as "available".
 TEST(CommandNonLetters, NameNoDrive)
 {
-    std::string const bytes = "0@[`{/:\x7f\x80\xc3\xff";
+    std::string const bytes = "0@[`{\\:?\x7f\x80\xc3\xff";
     for (char const byte : bytes) {
         char const arg[2] = {byte, '\0'};
         Outcome const result = run({arg}, drives(every_bit));
@@ -172,6 +174,15 @@ TEST_F(Guarded, ReadsOnlyTheFirstByte)
     Outcome const result = run({last_readable(), unreadable()}, drives(1U << 3));
     EXPECT_EQ(result.out, "d: is available.\n");
     EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(Guarded, SwitchReadsOnlyTheFirstByte)
+{
+    *last_readable() = '-';
+    Outcome const result = run({last_readable(), unreadable()}, failed(2));
+    EXPECT_EQ(result.out, usage);
+    EXPECT_EQ(result.status, -2);
+    EXPECT_EQ(result.queries, 0);
 }
 
 TEST_F(Guarded, FailedQueryReadsOnlyTheFirstByte)

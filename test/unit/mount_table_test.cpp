@@ -1,7 +1,4 @@
-#include <string.h>
-
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "mount_table/mount_table.hpp"
+#include "test_support.hpp"
 
 namespace {
 
 std::string read_fixture(std::string const& name)
 {
-    std::ifstream in(std::string(FIXTURES "/mounts/") + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return read_file(std::string(FIXTURES "/mounts/") + name);
 }
 
 // The links that WSL's init would leave for the fixtures' virtiofs shares: tag, then target.
@@ -33,14 +30,10 @@ std::map<std::string, std::string> const& links()
     return table;
 }
 
-// The links as readlink would give them, cut short at size.
 ptrdiff_t fake_links(char const* tag, char* path, size_t size)
 {
-    auto const link = links().find(std::string(tag, 36));
-    if (link == links().end()) return -1;
-    size_t const length = std::min(size, link->second.size());
-    memcpy(path, link->second.data(), length);
-    return static_cast<ptrdiff_t>(length);
+    auto const link = links().find(std::string(tag, guid_length));
+    return link == links().end() ? -1 : give_link_target(link->second, path, size);
 }
 
 // The drives a table names, as letters, so that a failure shows which drive is wrong. The
@@ -57,79 +50,84 @@ std::string scan(std::string const& text)
     return letters;
 }
 
-struct Fixture {
-    char const* file;
-    char const* letters;
-};
-
-void PrintTo(Fixture const& f, std::ostream* os)
-{
-    *os << f.file;
-}
-
-class MountTableFile : public testing::TestWithParam<Fixture> {};
-
-TEST_P(MountTableFile, NamesItsDrives)
-{
-    std::string const text = read_fixture(GetParam().file);
-    ASSERT_FALSE(text.empty()) << GetParam().file;
-    EXPECT_EQ(scan(text), GetParam().letters);
-}
-
-INSTANTIATE_TEST_SUITE_P(Formats, MountTableFile,
-                         testing::Values(Fixture{"wsl1_drvfs.txt", "CDG"}, Fixture{"wsl2_9p.txt", "CE"},
-                                         Fixture{"wsl2_virtio_9p.txt", "CD"}, Fixture{"wsl2_virtiofs.txt", "CDF"},
-                                         Fixture{"wsl2_virtiofs_shares.txt", "CDE"}, Fixture{"plain_linux.txt", ""},
-                                         Fixture{"escaped_fields.txt", "C"}, Fixture{"drive_like_sources.txt", ""},
-                                         Fixture{"lower_case.txt", "CDE"}, Fixture{"drvfs_9p_paths.txt", "CDEFHIJKX"},
-                                         Fixture{"virtiofs_tags.txt", "CDEFGHIV"},
-                                         Fixture{"virtiofs_aggregate.txt", "CEFHM"},
-                                         Fixture{"virtiofs_single.txt", "DEKLQRT"}, Fixture{"windows_paths.txt", ""},
-                                         Fixture{"folder_binds.txt", "A"}, Fixture{"high_bytes.txt", "IJK"}),
-                         [](testing::TestParamInfo<Fixture> const& test) {
-                             std::string name = test.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
-
-struct Text {
-    char const* name;
+// A table and the drives it names; the table is a fixture's file, or the text itself.
+struct Table {
+    std::string name;
     std::string text;
     char const* letters;
+    bool from_file;
 };
 
-void PrintTo(Text const& t, std::ostream* os)
+Table file(std::string const& name, char const* letters)
+{
+    return {name, read_fixture(name + ".txt"), letters, true};
+}
+
+Table text(char const* name, std::string text, char const* letters)
+{
+    return {name, std::move(text), letters, false};
+}
+
+void PrintTo(Table const& t, std::ostream* os)
 {
     *os << t.name;
 }
 
-class MountTableText : public testing::TestWithParam<Text> {};
+class MountTable : public testing::TestWithParam<Table> {};
 
-TEST_P(MountTableText, NamesItsDrives)
+TEST_P(MountTable, NamesItsDrives)
 {
-    EXPECT_EQ(scan(GetParam().text), GetParam().letters);
+    Table const& table = GetParam();
+    if (table.from_file) {
+        ASSERT_FALSE(table.text.empty()) << "no fixture " << table.name;
+    }
+    EXPECT_EQ(scan(table.text), table.letters);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Edges, MountTableText,
+    Formats, MountTable,
+    testing::Values(file("wsl1_drvfs", "CDG"), file("wsl2_9p", "CE"), file("wsl2_virtio_9p", "CD"),
+                    file("wsl2_virtiofs", "CDF"), file("wsl2_virtiofs_shares", "CDE"), file("plain_linux", ""),
+                    file("escaped_fields", "C"), file("drive_like_sources", ""), file("lower_case", "CDE"),
+                    file("drvfs_9p_paths", "CDEFHIJKX"), file("virtiofs_tags", "CDEFGHIV"),
+                    file("virtiofs_aggregate", "CEFHM"), file("virtiofs_single", "DEKLQRT"),
+                    file("windows_paths", ""), file("folder_binds", "A"), file("high_bytes", "IJK")),
+    [](testing::TestParamInfo<Table> const& test) { return test.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, MountTable,
     testing::Values(
-        Text{"empty", "", ""},
-        Text{"last_line_unterminated", "1 0 0:1 / /proc rw - proc proc rw\n2 1 0:2 / /z rw - drvfs Z: rw", "Z"},
-        Text{"no_source_or_options", "1 0 0:1 / /a rw - drvfs A:\n2 0 0:2 / /mnt/b rw - tmpfs", "AB"},
-        Text{"separator_ends_line", "1 0 0:1 / /mnt/d rw -", "D"},
-        Text{"no_separator", "1 0 0:1 / /mnt/c rw shared:1 drvfs C: rw\n", ""},
-        Text{"too_few_fields", "1 0 0:1 / /mnt/c\n1 0 0:1 /\n", ""},
-        Text{"separator_after_mount_options_only", "1 0 0:1 / /x - tmpfs L: rw\n1 0 0:1 / /y - - tmpfs H: rw\n", "H"},
-        Text{"optional_fields", "1 0 0:1 / /mnt/e rw shared:1 master:2 propagate_from:3 unbindable - tmpfs none rw\n",
-             "E"},
-        Text{"blank_lines", "\n\n1 0 0:1 / /a rw - x A: rw\n\n", "A"},
-        Text{"bit_25", "1 0 0:1 / /mnt/z rw - tmpfs tmpfs rw\n", "Z"},
-        Text{"nul_inside", std::string("1 0 0:1 / /a rw - x A:\0 rw\n2 0 0:2 / /b rw - x B: rw\n", 53), "B"},
-        Text{"one_drive_per_entry", "1 0 0:1 / /mnt/d rw - drvfs C: rw\n", "C"},
-        Text{"options_to_line_end", "1 0 0:1 / /k rw - 9p drvfs rw,symlinkroot=/my drives/,aname=drvfs;path=K:\\", "K"},
-        Text{"device_at_automount_point", "1 0 8:17 / /mnt/d rw,relatime - ext4 /dev/sdb1 rw\n", "D"},
-        Text{"last_path_counts", "1 0 0:1 / /p rw - 9p drvfs rw,aname=drvfs;path=C:\\Users;path=E:\\\n", "E"},
-        Text{"path_ends_text", "1 0 0:1 / /p rw - 9p drvfs rw,aname=drvfs;path=C", ""},
-        Text{"automount_point_of_a_share", "1 0 0:1 / /mnt/s rw - cifs //nas/s rw\n", ""}),
-    [](testing::TestParamInfo<Text> const& test) { return test.param.name; });
+        text("empty", "", ""),
+        text("last_line_unterminated", "1 0 0:1 / /proc rw - proc proc rw\n2 1 0:2 / /z rw - drvfs Z: rw", "Z"),
+        text("no_source_or_options", "1 0 0:1 / /a rw - drvfs A:\n2 0 0:2 / /mnt/b rw - tmpfs", "AB"),
+        text("separator_ends_line", "1 0 0:1 / /mnt/d rw -", "D"),
+        text("no_separator", "1 0 0:1 / /mnt/c rw shared:1 drvfs C: rw\n", ""),
+        text("too_few_fields", "1 0 0:1 / /mnt/c\n1 0 0:1 /\n", ""),
+        text("line_ends_after_root", "1 0 0:1 /\n2 0 0:2 / /mnt/b rw - tmpfs none rw\n", "B"),
+        text("separator_after_mount_options_only", "1 0 0:1 / /x - tmpfs L: rw\n1 0 0:1 / /y - - tmpfs H: rw\n", "H"),
+        text("optional_fields", "1 0 0:1 / /mnt/e rw shared:1 master:2 propagate_from:3 unbindable - tmpfs none rw\n",
+             "E"),
+        text("optional_field_starts_with_dash", "1 0 0:1 / /mnt/x rw -x - tmpfs C: rw\n", "C"),
+        text("blank_lines", "\n\n1 0 0:1 / /a rw - x A: rw\n\n", "A"),
+        text("bit_25", "1 0 0:1 / /mnt/z rw - tmpfs tmpfs rw\n", "Z"),
+        text("nul_inside", std::string("1 0 0:1 / /a rw - x A:\0 rw\n2 0 0:2 / /b rw - x B: rw\n", 53), "B"),
+        text("one_drive_per_entry", "1 0 0:1 / /mnt/d rw - drvfs C: rw\n", "C"),
+        text("options_to_line_end", "1 0 0:1 / /k rw - 9p drvfs rw,symlinkroot=/my drives/,aname=drvfs;path=K:\\", "K"),
+        text("two_spaces_in_options", "1 0 0:1 / /j rw - 9p drvfs rw,symlinkroot=/a  b/,aname=drvfs;path=J:\\\n", "J"),
+        text("device_at_automount_point", "1 0 8:17 / /mnt/d rw,relatime - ext4 /dev/sdb1 rw\n", "D"),
+        text("last_path_counts", "1 0 0:1 / /p rw - 9p drvfs rw,aname=drvfs;path=C:\\Users;path=E:\\\n", "E"),
+        text("path_ends_text", "1 0 0:1 / /p rw - 9p drvfs rw,aname=drvfs;path=C", ""),
+        text("empty_path_at_automount_point", "1 0 0:1 / /mnt/p rw - 9p drvfs rw,aname=drvfs;path=\n", ""),
+        text("escaped_root_path_then_option", "1 0 0:1 / /c rw - 9p drvfs aname=drvfs;path=C:\\134;uid=1000\n", "C"),
+        text("automount_point_of_a_share", "1 0 0:1 / /mnt/s rw - cifs //nas/s rw\n", ""),
+        text("bare_share_at_automount_point", "1 0 0:1 / /mnt/s rw - cifs // rw\n", ""),
+        text("underscore_is_no_automount_point", "1 0 0:1 / /mnt_c rw - tmpfs none rw\n", ""),
+        text("elevated_tag_letter_a", "1 0 0:1 / /a rw - virtiofs drvfsA0 rw\n", "A"),
+        text("source_one_longer_than_a_guid", "1 0 0:1 / /v rw - virtiofs 0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d0 rw\n",
+             ""),
+        text("aggregate_root_without_slash", "1 0 0:1 x0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d /v rw - virtiofs drvfs rw\n",
+             ""),
+        text("one_byte_link_target", "1 0 0:1 / /mnt/x rw - virtiofs 34cd56ef-7801-4a9b-8cde-f01234567890 rw\n", "X")),
+    [](testing::TestParamInfo<Table> const& test) { return test.param.name; });
 
 }  // namespace

@@ -10,6 +10,8 @@ echo no argument: %ERRORLEVEL%
 set UNSET=
 "%~1" "%UNSET%" >NUL
 echo unset variable: %ERRORLEVEL%
+"%~1" /? >NUL
+echo help: %ERRORLEVEL%
 "%~1" C >NUL
 echo C: %ERRORLEVEL%
 if errorlevel 1 (echo C in use) else (echo C free)
@@ -20,7 +22,7 @@ BAT
 
 rm -f "$WINEPREFIX/dosdevices/q:"
 wineserver -w
-check "errorlevels" 0 $'no argument: -2\r\nunset variable: -2\r\nC: 1\r\nC in use\r\nQ: 0\r\nQ free\r\n' \
+check "errorlevels" 0 $'no argument: -2\r\nunset variable: -2\r\nhelp: -2\r\nC: 1\r\nC in use\r\nQ: 0\r\nQ free\r\n' \
     wine cmd /c "$(winepath -w "$work/check.bat")" "$ostrel"
 
 finish

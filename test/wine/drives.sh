@@ -21,6 +21,9 @@ check "drive A absent" 0 $'a: is not available.\r\n' wine "$ostrel" a
 check "not a letter" 0 $'0: is not available.\r\n' wine "$ostrel" 0
 check "usage" 254 "${usage//$'\n'/$'\r\n'}" wine "$ostrel"
 check "empty argument" 254 "${usage//$'\n'/$'\r\n'}" wine "$ostrel" ""
+check "/?" 254 "${usage//$'\n'/$'\r\n'}" wine "$ostrel" '/?'
+check "-h" 254 "${usage//$'\n'/$'\r\n'}" wine "$ostrel" -h
+check "--help" 254 "${usage//$'\n'/$'\r\n'}" wine "$ostrel" --help
 
 ln -s "$work" "$dosdevices/a:"
 ln -s "$work" "$dosdevices/q:"
