@@ -36,12 +36,12 @@ char* read_all(int fd, size_t& size)
 
 // WSL's init leaves a link for each virtiofs share, named by its tag, whose target is
 // the share's Windows path: only the link is read, never what it points to.
-ptrdiff_t share_path(char const* tag, char* path, size_t size)
+ptrdiff_t share_path(char const* tag, char* target, size_t size)
 {
     // The tag takes the place of the x's, before the closing NUL.
     char link[] = "/run/wsl/virtiofs/xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
     memcpy(link + sizeof link - 1 - guid_length, tag, guid_length);
-    return readlink(link, path, size);
+    return readlink(link, target, size);
 }
 
 DriveSet failure(int error)

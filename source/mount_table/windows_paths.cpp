@@ -13,12 +13,11 @@ int drive_prefix(Span path, Span& tail)
     return drive_index(path.begin[0]);
 }
 
-// Skips a separator of the table's text at the start of s: "/", or an escaped backslash.
-bool skip_table_separator(Span& s)
+// The length of the separator of the table's text at the start of s, "/" or an escaped
+// backslash; 0 for none.
+size_t table_separator(Span s)
 {
-    size_t const size = starts_with(s, "/") ? 1 : starts_with(s, "\\134") ? 4 : 0;
-    s.begin += size;
-    return size != 0;
+    return starts_with(s, "/") ? 1 : starts_with(s, "\\134") ? 4 : 0;
 }
 
 bool link_separator(char c)
@@ -47,7 +46,9 @@ int link_root(Span path)
 bool table_windows_path(Span path)
 {
     Span tail{};
-    return drive_prefix(path, tail) != no_drive || (skip_table_separator(path) && skip_table_separator(path));
+    size_t const first = table_separator(path);
+    bool const share = first != 0 && table_separator({path.begin + first, path.end}) != 0;
+    return drive_prefix(path, tail) != no_drive || share;
 }
 
 bool link_windows_path(Span path)
