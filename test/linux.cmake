@@ -18,6 +18,9 @@ foreach(script IN ITEMS usage drives no_proc no_memory bad_input mount_names)
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/${script}.sh" $<TARGET_FILE:ostrel> "${OSTREL_USAGE_FILE}")
   set_tests_properties(cli.${script} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
 endforeach()
+add_test(NAME cli.no_memory_first_buffer
+  COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/no_memory.sh" $<TARGET_FILE:ostrel> "${OSTREL_USAGE_FILE}" first_buffer)
+set_tests_properties(cli.no_memory_first_buffer PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME elf.check COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/elf/check_elf.sh" $<TARGET_FILE:ostrel>
