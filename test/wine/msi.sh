@@ -11,9 +11,11 @@ product=$6 publisher=$5
 # A lower version, and one that differs in the fourth field only.
 older=$((${version%%.*} - 1)).9.0.0
 twin=${version%.*}.$((${version##*.} == 0 ? 1 : 0))
-# A prefix, and the runtime folder without which Wine 10 writes an error, of its own.
+# A prefix, and the runtime folder without which Wine 10 writes an error, of its own,
+# made in full before the first install; its server ends with the test.
 export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 wineboot --init >/dev/null 2>&1 && wineserver -w || { echo "FAIL no Wine prefix"; exit 1; }
 for other in "$older" "$twin"; do
     /usr/bin/python3 -B "$make_msi" "$work/$other.msi" "$1" "$2" "$other" "${@:3}" || exit 1
@@ -54,9 +56,18 @@ check "install" 0 "" msiexec /i "$msi"
 check "registered" 0 "$product | $publisher | $version"$'\n' products
 check "files in place" 0 $'installed\n' installed
 check "on the system PATH once" 0 $'1\n' path_entries
-# Wine's processes take the system's environment when its server starts, as Windows
-# sessions do when they log on.
-wineserver -w
+# A new session, as a log-on makes one: Wine's processes take the system's environment
+# when its server starts. A process sees the session's drives once the mount manager's
+# service runs, which on a busy machine can be after wineboot has let the first process
+# go: the server is kept to the end of the test, and the console waits for the service.
+new_session() {
+    wineserver -w && wineserver -p || return 1
+    local deadline=$((SECONDS + 120))
+    until wine sc query MountMgr 2>/dev/null | grep -q ' RUNNING'; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
+}
+check "a new session" 0 "" new_session
 # cmd ends with the ERRORLEVEL of its last command.
 check "a new console finds it" 1 $'C: is available.\r\n' wine cmd /c 'Ostrel C'
 check "remove" 0 "" msiexec /x "$msi"
@@ -81,6 +92,5 @@ check "installed again" 0 "$product | $publisher | $version"$'\n' products
 check "on the PATH once after upgrades" 0 $'1\n' path_entries
 check "remove after upgrades" 0 "" msiexec /x "$msi"
 check "nothing left after upgrades" 0 "" products
-wineserver -k
 
 finish
