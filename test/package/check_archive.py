@@ -1,9 +1,12 @@
 """Usage: check_archive.py ARCHIVE ENTRY=FILE...
 
-Checks that ARCHIVE (.zip, .tar.gz, or the files a .deb, an RPM or an MSI installs) holds
-exactly the files ENTRY..., each with the bytes of its FILE, that executables stay
-executable, and that every entry is root's, with a mode of 0755 or 0644."""
+Checks that ARCHIVE (.zip, .tar.gz, or the files a .deb, an RPM, an MSI or an Arch
+package installs) holds exactly the files ENTRY..., each with the bytes of its FILE, that
+executables stay executable, and that every entry is root's, with a mode of 0755 or 0644.
+An Arch package's .MTREE must describe its entries as they are, as pacman checks them."""
 
+import gzip
+import hashlib
 import io
 import os
 import subprocess
@@ -56,9 +59,51 @@ def msi_members(archive):
     return files, {}
 
 
+# What makepkg adds to an Arch package beside the files it installs.
+ARCH_METADATA = (".MTREE", ".PKGINFO", ".BUILDINFO")
+
+
+def arch_members(archive):
+    """The same as tar_members, for the files an Arch package installs, once its .MTREE
+    is found to list each entry with its type, mode, owner, size and SHA-256."""
+    data = subprocess.run(["zstd", "-dc", archive], check=True, capture_output=True).stdout
+    with tarfile.open(fileobj=io.BytesIO(data)) as t:
+        mtree = gzip.decompress(t.extractfile(".MTREE").read()).decode()
+        entries = {m.name: m for m in t.getmembers() if m.name not in ARCH_METADATA}
+        listed = {name: fields for name, fields in mtree_entries(mtree) if name not in ARCH_METADATA}
+        if sorted(listed) != sorted(entries):
+            raise ValueError(f".MTREE lists {sorted(listed)}, the package holds {sorted(entries)}")
+        for name, m in entries.items():
+            want = {"type": "dir" if m.isdir() else "file", "mode": f"{m.mode:o}", "uid": str(m.uid),
+                    "gid": str(m.gid)}
+            if m.isfile():
+                want["size"] = str(m.size)
+                want["sha256digest"] = hashlib.sha256(t.extractfile(m).read()).hexdigest()
+            got = {key: listed[name].get(key) for key in want}
+            if got != want:
+                raise ValueError(f".MTREE gives {name} as {got}, the package holds {want}")
+        return tar_members(t)
+
+
+def mtree_entries(text):
+    """(name, {keyword: value}) for each entry of an mtree file, its /set defaults applied."""
+    defaults = {}
+    for line in text.splitlines():
+        if not line or line.startswith("#"):
+            continue
+        words = line.split()
+        fields = dict(word.split("=", 1) for word in words[1:])
+        if words[0] == "/set":
+            defaults.update(fields)
+        else:
+            yield words[0].removeprefix("./"), {**defaults, **fields}
+
+
 def tar_members(t):
     files, modes = {}, {}
     for m in t.getmembers():
+        if m.name in ARCH_METADATA:
+            continue
         name = m.name[2:] if m.name.startswith("./") else m.name
         modes[name] = (m.mode, m.uid, m.gid)
         if m.isfile():
@@ -73,6 +118,8 @@ def members(archive):
         return rpm_members(archive)
     if archive.endswith(".msi"):
         return msi_members(archive)
+    if archive.endswith(".pkg.tar.zst"):
+        return arch_members(archive)
     if archive.endswith(".zip"):
         with zipfile.ZipFile(archive) as z:
             return ({i.filename: (z.read(i), None) for i in z.infolist() if not i.is_dir()},
