@@ -13,7 +13,7 @@ if(WIN32)
   install(FILES README.md LICENSE DESTINATION . COMPONENT Docs)
   set(CPACK_SYSTEM_NAME win32)
   # In this order: the MSI is made from the ZIP and signed, and the manifests name both.
-  set(OSTREL_PACKAGE_FORMATS zip msi authenticode manifests)
+  set(OSTREL_PACKAGE_FORMATS zip msi authenticode manifests openpgp)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   install(TARGETS ostrel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Runtime)
   install(FILES doc/ostrel.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Docs)
@@ -29,9 +29,15 @@ one-line verdict and an exit status. Under WSL it reads the drives that the
 mount table shows, and never opens or reads a drive, so it cannot hang on a
 dead network share.")
   set(CPACK_SYSTEM_NAME "Linux-${CMAKE_SYSTEM_PROCESSOR}")
-  set(OSTREL_PACKAGE_FORMATS tgz deb rpm)
+  set(OSTREL_PACKAGE_FORMATS tgz deb rpm arch openpgp)
 else()
   message(FATAL_ERROR "Ostrel is packaged for Windows and Linux, not for ${CMAKE_SYSTEM_NAME}")
+endif()
+
+set(OSTREL_PACKAGE_RELEASE 1 CACHE STRING
+  "The packages' release of this version: the RPM's and the Arch package's release, and the .deb's revision")
+if(NOT OSTREL_PACKAGE_RELEASE MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "OSTREL_PACKAGE_RELEASE is a number from 1, not ${OSTREL_PACKAGE_RELEASE}")
 endif()
 
 # The maker's texts reach cpack as they are, quotes and backslashes included.
@@ -51,7 +57,8 @@ set(CPACK_OSTREL_BINARY_DIR "${PROJECT_BINARY_DIR}")
 set(CPACK_OSTREL_PYTHON "${OSTREL_PYTHON}")
 
 # Each format adds its cpack generator and its steps after the packages are published,
-# in the order of the list; the sums come last.
+# in the order of the list; the sums come last, and the steps that a format runs on them
+# (OSTREL_AFTER_SUMS_SCRIPTS) after them.
 set(release_steps "${PROJECT_SOURCE_DIR}/packaging/release")
 set(CPACK_PROJECT_CONFIG_FILE "${release_steps}/generator.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${release_steps}/stamp.cmake")
@@ -60,5 +67,5 @@ set(CPACK_GENERATOR "")
 foreach(format IN LISTS OSTREL_PACKAGE_FORMATS)
   include("${PROJECT_SOURCE_DIR}/packaging/${format}/package.cmake")
 endforeach()
-list(APPEND CPACK_POST_BUILD_SCRIPTS "${release_steps}/sums.cmake")
+list(APPEND CPACK_POST_BUILD_SCRIPTS "${release_steps}/sums.cmake" ${OSTREL_AFTER_SUMS_SCRIPTS})
 include(CPack)

@@ -5,7 +5,7 @@
 # runs as root, else as this user in a user namespace. It reads a copy of what it needs,
 # which a private mount namespace shows at /tmp/ostrel wherever it is, so that
 # .BUILDINFO names the same folders on every machine and makepkg's user needs no access
-# to the build tree.
+# to the build tree. What makepkg says is shown only when it fails.
 set -euo pipefail
 out=$1 carch=$2 packager=$3 epoch=$4
 shift 4
@@ -23,8 +23,11 @@ build='mount --bind "$1" /tmp && cd /tmp/ostrel && shift && exec "$@" env -i PAT
 export EPOCH=$epoch CARCH=$carch PACKAGER=$packager
 if [ "$(id -u)" -eq 0 ]; then
     chown -R 65534:65534 "$stage"
-    unshare -m --propagation private bash -c "$build" bash "$stage" setpriv --reuid=65534 --regid=65534 --clear-groups
+    run=(unshare -m --propagation private bash -c "$build" bash "$stage"
+        setpriv --reuid=65534 --regid=65534 --clear-groups)
 else
-    unshare -r -m --propagation private bash -c "$build" bash "$stage" unshare -U --map-user=65534 --map-group=65534
+    run=(unshare -r -m --propagation private bash -c "$build" bash "$stage"
+        unshare -U --map-user=65534 --map-group=65534)
 fi
+"${run[@]}" >"$stage/said" 2>&1 || { cat "$stage/said" >&2; echo "make_package.sh: makepkg failed" >&2; exit 1; }
 cp "$stage"/ostrel/*.pkg.tar.zst "$out/"

@@ -7,6 +7,8 @@ set(CPACK_OSTREL_COMPONENTS_RPM Runtime Rpm)
 # rpmbuild makes the RPM reproducible itself, by the macros below, from files that
 # packaging/release/stamp.cmake gives the one time.
 set(CPACK_OSTREL_STAMP_RPM ON)
+# Signed in place when a packager gives an OpenPGP key (packaging/openpgp).
+set(CPACK_OSTREL_RPMSIGN_RPM ON)
 install(FILES "${PROJECT_BINARY_DIR}/ostrel.1.gz" DESTINATION share/man/man1 COMPONENT Rpm EXCLUDE_FROM_ALL)
 install(FILES README.md DESTINATION share/doc/ostrel COMPONENT Rpm EXCLUDE_FROM_ALL)
 install(FILES LICENSE DESTINATION share/licenses/ostrel COMPONENT Rpm EXCLUDE_FROM_ALL)
@@ -21,7 +23,10 @@ string(REPLACE "\\" "\\\\" rpm_packager "${rpm_COMPANY} <${rpm_EMAIL}>")
 
 set(CPACK_RPM_PACKAGE_NAME ostrel)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_RELEASE "${OSTREL_PACKAGE_RELEASE}")
+# The program is static: rpmbuild would have it require the dynamic loader's hash
+# feature, rtld(GNU_HASH), which an empty root's dnf and zypper find no package for.
+set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
 set(CPACK_RPM_PACKAGE_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_VENDOR "${rpm_COMPANY}")

@@ -1,4 +1,5 @@
-# The RPM's files and fields; as it ships, rpmlint finds nothing in it and rpm installs it.
+# The RPM's files and fields, and that it requires nothing but rpm's own features; as it
+# ships, rpmlint finds nothing in it and rpm installs it.
 set(rpm "${CPACK_RPM_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${CPACK_RPM_PACKAGE_ARCHITECTURE}.rpm")
 list(APPEND package_names "${rpm}")
 set(package_files_${rpm}
@@ -9,13 +10,14 @@ set(package_files_${rpm}
 
 add_test(NAME rpm.fields COMMAND bash "${package_checks}/rpm_fields.sh" "${packages}/${rpm}"
   "${OSTREL_COMPANY}" "${OSTREL_EMAIL}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}")
-set_tests_properties(rpm.fields PROPERTIES FIXTURES_REQUIRED package)
+add_test(NAME rpm.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${rpm}")
+set_tests_properties(rpm.fields rpm.requires PROPERTIES FIXTURES_REQUIRED package)
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME rpm.lint COMMAND bash "${package_checks}/rpmlint.sh" "${packages}/${rpm}"
-    "${CMAKE_CURRENT_LIST_DIR}/rpmlint.toml" "${CMAKE_CURRENT_LIST_DIR}/rpmlintrc")
+    "${CMAKE_CURRENT_LIST_DIR}/rpmlint.toml" "${CMAKE_CURRENT_LIST_DIR}/rpmlintrc" ${openpgp_public_key})
   add_test(NAME rpm.install COMMAND bash "${package_checks}/install_rpm.sh" "${packages}/${rpm}" "${OSTREL_USAGE_FILE}"
-    "${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}")
-  set_tests_properties(rpm.lint rpm.install PROPERTIES
-    FIXTURES_REQUIRED package SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
+    "${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}" ${openpgp_public_key})
+  set_tests_properties(rpm.lint rpm.install PROPERTIES FIXTURES_REQUIRED "package;openpgp_public_key"
+    SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
 endif()

@@ -1,24 +1,25 @@
-# Usage: check_sign.sh RPM
+# Usage: check_sign.sh FILE
 # packaging/openpgp/sign.sh, with throwaway keys of both kinds that a packager may have
-# (Ed25519 with a password, RSA without): each kind of signature, and the signed RPM, is
-# the same bytes when made again, is dated SOURCE_DATE_EPOCH and verifies against the
-# public key alone; a wrong password signs nothing; and no gpg home is left after.
+# (Ed25519 with a password, RSA without), on copies of FILE: each kind of signature, and
+# the signed RPM when FILE is one, is the same bytes when made again, is dated
+# SOURCE_DATE_EPOCH and verifies against the public key alone; a wrong password signs
+# nothing; and no gpg home is left after.
 . "$(dirname "$0")/../cli/lib.sh"
 sign=$(dirname "$0")/../../packaging/openpgp/sign.sh
-rpm=$1
+file=$1
 epoch=1797552000
 export GNUPGHOME=$work/gnupg TMPDIR=$work/tmp
 mkdir -m 0700 "$GNUPGHOME" "$TMPDIR"
 trap 'gpgconf --kill gpg-agent; rm -rf "$work"' EXIT
 
-# sign_twice DIR KIND PASSWORD_FILE: signs two copies of the RPM in DIR, first and second,
+# sign_twice DIR KIND PASSWORD_FILE: signs two copies of FILE in DIR, first and second,
 # as KIND, with DIR's key; succeeds when both signatures (or signed RPMs) are the same.
 sign_twice() {
     local copy suffix=${2/detached/.sig}
     suffix=${suffix/armored/.asc}
     suffix=${suffix/rpm/}
     for copy in first second; do
-        cp "$rpm" "$1/$copy" && bash "$sign" "$2" "$1/key.asc" "$3" "$epoch" "$1/$copy" 2>/dev/null || return 1
+        cp "$file" "$1/$copy" && bash "$sign" "$2" "$1/key.asc" "$3" "$epoch" "$1/$copy" 2>/dev/null || return 1
     done
     cmp "$1/first$suffix" "$1/second$suffix"
 }
@@ -48,13 +49,14 @@ for case in "ed25519" "rsa3072 --no-password"; do
         check "$algorithm ${kind%:*}: verifies" 0 "" verify "$dir/public.gpg" "$dir/first${kind#*:}" "$dir/first"
         check "$algorithm ${kind%:*}: dated" 0 "$epoch"$'\n' the_time "$dir/first${kind#*:}"
     done
+    [[ $file == *.rpm ]] || continue
     check "$algorithm RPM: the same again" 0 "" sign_twice "$dir" rpm "$password"
     rpm --dbpath "$dir/rpmdb" --import "$dir/public.asc"
     check "$algorithm RPM: verifies" 0 "$dir/first: digests signatures OK"$'\n' rpm --dbpath "$dir/rpmdb" -K "$dir/first"
 done
 
 echo wrong >"$work/wrong"
-cp "$rpm" "$work/file"
+cp "$file" "$work/file"
 check "wrong password: fails" 1 "" hushed bash "$sign" detached "$work/ed25519/key.asc" "$work/wrong" "$epoch" "$work/file"
 [ ! -e "$work/file.sig" ] || { echo "FAIL a wrong password signs"; failed=$((failed + 1)); }
 check "no gpg home left" 0 "" find "$TMPDIR" -mindepth 1

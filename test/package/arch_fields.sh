@@ -6,6 +6,11 @@
 . "$(dirname "$0")/../cli/lib.sh"
 package=$1 packager=$2 url=$3 summary=$4 version=$5 arch=$6 epoch=$7
 size=$(bsdtar -xOf "$package" usr | wc -c)
+# fields FILE KEYS: the lines of the package's FILE whose key is one of KEYS, a regular
+# expression; makepkg's later versions add others.
+fields() {
+    bsdtar -xOf "$package" "$1" | grep -E "^($2) = "
+}
 check ".PKGINFO" 0 "pkgname = ostrel
 pkgbase = ostrel
 pkgver = $version
@@ -16,7 +21,7 @@ packager = $packager
 size = $size
 arch = $arch
 license = MIT
-" bash -c 'bsdtar -xOf "$1" .PKGINFO | grep -v "^#"' bash "$package"
+" fields .PKGINFO "pkgname|pkgbase|pkgver|pkgdesc|url|builddate|packager|size|arch|license|(make|check|opt)?depend"
 check ".BUILDINFO" 0 "pkgname = ostrel
 pkgver = $version
 pkgarch = $arch
@@ -24,6 +29,5 @@ packager = $packager
 builddate = $epoch
 builddir = /tmp/ostrel
 startdir = /tmp/ostrel
-" bash -c 'bsdtar -xOf "$1" .BUILDINFO | grep -E "^(pkgname|pkgver|pkgarch|packager|builddate|builddir|startdir|installed) = "' \
-    bash "$package"
+" fields .BUILDINFO "pkgname|pkgver|pkgarch|packager|builddate|builddir|startdir|installed"
 finish

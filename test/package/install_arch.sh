@@ -3,16 +3,13 @@
 # the release) and its files are as its .MTREE gives them; the installed program runs
 # (through $OSTREL_EMULATOR when it is another machine's), and pacman removes it again.
 # Given PUBLIC_KEY, pacman requires the package's signature, PACKAGE.sig, by that key,
-# and refuses the package without it. pacman works only as root: an ordinary user runs
-# this as root of a user namespace of its own.
+# and refuses the package without it. As root of a user namespace when not root: over
+# its own files, the throwaway root's, only.
 if ! command -v pacman >/dev/null || ! command -v pacman-key >/dev/null; then
-    echo "SKIP pacman is not installed (Debian's pacman-package-manager)"
+    echo "skipped: pacman is not installed (Debian's pacman-package-manager)"
     exit 77
 fi
-if [ "$(id -u)" -ne 0 ]; then
-    unshare -r true 2>/dev/null || { echo "SKIP no user namespace for pacman here"; exit 77; }
-    exec unshare -r bash "$0" "$@"
-fi
+. "$(dirname "$0")/../cli/namespace.sh"
 . "$(dirname "$0")/../cli/lib.sh"
 . "$(dirname "$0")/installed.sh"
 package=$1 version=$3 key=${4:-}

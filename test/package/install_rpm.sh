@@ -1,7 +1,9 @@
-# Usage: install_rpm.sh RPM USAGE_FILE VERSION-RELEASE
-# rpm installs the package into a throwaway root, the installed program runs (through
-# $OSTREL_EMULATOR when it is another machine's), and rpm erases it again. As root of a
-# user namespace when not root: over its own files, the throwaway root's, only.
+# Usage: install_rpm.sh RPM USAGE_FILE VERSION-RELEASE [PUBLIC_KEY]
+# rpm installs the package into a throwaway root, where it is ostrel VERSION-RELEASE
+# and requires nothing that the root lacks, the installed program runs (through
+# $OSTREL_EMULATOR when it is another machine's), and rpm erases it again. Given
+# PUBLIC_KEY, rpm requires the package's signature by that key. As root of a user
+# namespace when not root: over its own files, the throwaway root's, only.
 . "$(dirname "$0")/../cli/namespace.sh"
 . "$(dirname "$0")/../cli/lib.sh"
 . "$(dirname "$0")/installed.sh"
@@ -17,7 +19,12 @@ meant=()
 if rpm --help | grep -q -e --force-debian; then meant=(--force-debian); fi
 
 check "database" 0 "" rpm_in_root --initdb
-check "install" 0 "" rpm_in_root -i --nodeps --ignorearch "${meant[@]}" "$rpm"
+verify=()
+if [ -n "${4:-}" ]; then
+    check "key" 0 "" rpm_in_root --import "$4"
+    verify=(--define "_pkgverify_level signature")
+fi
+check "install" 0 "" rpm_in_root -i --ignorearch "${meant[@]}" "${verify[@]}" "$rpm"
 check "installed" 0 "ostrel $3"$'\n' rpm_in_root -q --queryformat '%{NAME} %{VERSION}-%{RELEASE}\n' ostrel
 check_installed "$2"
 check "licence" 0 $'/usr/share/licenses/ostrel/LICENSE\n' rpm_in_root -q --licensefiles ostrel

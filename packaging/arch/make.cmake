@@ -1,0 +1,11 @@
+# Run by cpack after the TGZ is published: beside it, the Arch package of the same
+# program, which is published too and handed to OpenPGP signing for a detached signature
+# (CPACK_OSTREL_OPENPGP_DETACHED).
+if(NOT CPACK_GENERATOR STREQUAL "TGZ")
+  return()
+endif()
+execute_process(COMMAND bash "${CPACK_OSTREL_ARCH_SCRIPT}" "${CPACK_OSTREL_RELEASE_DIR}" "${CPACK_OSTREL_ARCH_PROCESSOR}"
+  "${CPACK_OSTREL_ARCH_PACKAGER}" "$ENV{SOURCE_DATE_EPOCH}" ${CPACK_OSTREL_ARCH_FILES}
+  COMMAND_ERROR_IS_FATAL ANY)
+list(APPEND CPACK_OSTREL_PUBLISHED "${CPACK_OSTREL_ARCH_NAME}")
+list(APPEND CPACK_OSTREL_OPENPGP_DETACHED "${CPACK_OSTREL_RELEASE_DIR}/${CPACK_OSTREL_ARCH_NAME}")

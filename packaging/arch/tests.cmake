@@ -1,0 +1,26 @@
+# The Arch package's files, the fields of its .PKGINFO and .BUILDINFO, and that it
+# requires no other package; as it ships, pacman installs it, as root or as an ordinary
+# user, requiring its signature when the release is signed.
+set(arch "${CPACK_OSTREL_ARCH_NAME}")
+list(APPEND package_names "${arch}")
+set(package_files_${arch}
+  "usr/bin/ostrel=$<TARGET_FILE:ostrel>"
+  "usr/share/man/man1/ostrel.1.gz=${PROJECT_BINARY_DIR}/ostrel.1.gz"
+  "usr/share/licenses/ostrel/LICENSE=${PROJECT_SOURCE_DIR}/LICENSE")
+set(arch_version "${PROJECT_VERSION}-${OSTREL_PACKAGE_RELEASE}")
+if(OSTREL_OPENPGP_KEY)
+  list(APPEND published_files "${arch}.sig")
+endif()
+
+add_test(NAME arch.fields COMMAND bash "${package_checks}/arch_fields.sh" "${packages}/${arch}"
+  "${CPACK_OSTREL_ARCH_PACKAGER}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}" "${arch_version}" "${CMAKE_SYSTEM_PROCESSOR}"
+  "${OSTREL_SOURCE_DATE_EPOCH}")
+add_test(NAME arch.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${arch}")
+set_tests_properties(arch.fields arch.requires PROPERTIES FIXTURES_REQUIRED package)
+
+if(OSTREL_RELEASE_TESTS)
+  add_test(NAME arch.install COMMAND bash "${package_checks}/install_arch.sh" "${packages}/${arch}" "${OSTREL_USAGE_FILE}"
+    "${arch_version}" ${openpgp_public_key})
+  set_tests_properties(arch.install PROPERTIES
+    FIXTURES_REQUIRED "package;openpgp_public_key" SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
+endif()
