@@ -26,8 +26,15 @@ other=$dir/ostrel
 git clone -q "$here" "$other"
 cd "$other"
 umask 0002
+# signing PRESET: the options that signed this checkout's build of PRESET, if any, with
+# which the rebuild signs too: signatures are dated SOURCE_DATE_EPOCH, so they repeat.
+signing() {
+    sed -n 's/^\(OSTREL_\(OPENPGP_KEY\|OPENPGP_PASSWORD_FILE\|SIGN_CERT\|SIGN_KEY\|SIGN_PASSWORD_FILE\)\):FILEPATH=\(..*\)$/-D\1=\3/p' \
+        "$here/build/$1/CMakeCache.txt"
+}
 for preset in linux linux-arm64 windows; do
-    cmake --preset "$preset" >/dev/null
+    mapfile -t options < <(signing "$preset")
+    cmake --preset "$preset" "${options[@]}" >/dev/null
     cmake --build --preset "$preset" >/dev/null
     cpack --preset "$preset" >/dev/null
 done
@@ -44,6 +51,11 @@ compare() {
 for preset in linux linux-arm64 windows; do
     compare "$preset/packages/SHA256SUMS"
     while read -r _ name; do compare "$preset/packages/$name"; done <"build/$preset/packages/SHA256SUMS"
+    # The signatures, which SHA256SUMS does not list, that either build has.
+    for name in $(find "$here/build/$preset/packages" "build/$preset/packages" -maxdepth 1 \
+        \( -name '*.sig' -o -name SHA256SUMS.asc \) -printf '%f\n' | sort -u); do
+        compare "$preset/packages/$name"
+    done
 done
 for manifest in build/windows/packages/ostrel.json build/windows/packages/winget/*.yaml; do compare "${manifest#build/}"; done
 compare linux/ostrel

@@ -1,6 +1,6 @@
 # The Arch package's files, the fields of its .PKGINFO and .BUILDINFO, and that it
-# requires no other package; as it ships, pacman installs it, as root or as an ordinary
-# user, requiring its signature when the release is signed.
+# requires no other package when the program is static; as it ships, pacman installs
+# it, as root or as an ordinary user, requiring its signature when the release is signed.
 set(arch "${CPACK_OSTREL_ARCH_NAME}")
 list(APPEND package_names "${arch}")
 set(package_files_${arch}
@@ -15,8 +15,11 @@ endif()
 add_test(NAME arch.fields COMMAND bash "${package_checks}/arch_fields.sh" "${packages}/${arch}"
   "${CPACK_OSTREL_ARCH_PACKAGER}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}" "${arch_version}" "${CMAKE_SYSTEM_PROCESSOR}"
   "${OSTREL_SOURCE_DATE_EPOCH}")
-add_test(NAME arch.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${arch}")
-set_tests_properties(arch.fields arch.requires PROPERTIES FIXTURES_REQUIRED package)
+set_tests_properties(arch.fields PROPERTIES FIXTURES_REQUIRED package)
+if(OSTREL_STATIC_PROGRAM)
+  add_test(NAME arch.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${arch}")
+  set_tests_properties(arch.requires PROPERTIES FIXTURES_REQUIRED package)
+endif()
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME arch.install COMMAND bash "${package_checks}/install_arch.sh" "${packages}/${arch}" "${OSTREL_USAGE_FILE}"

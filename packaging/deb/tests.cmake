@@ -1,5 +1,5 @@
-# The .deb's files, and that it requires no other package; as it ships, lintian finds
-# nothing in it and dpkg installs it.
+# The .deb's files, and that it requires no other package when the program is static;
+# as it ships, lintian finds nothing in it and dpkg installs it.
 set(deb_version "${PROJECT_VERSION}")
 if(CPACK_DEBIAN_PACKAGE_RELEASE)
   string(APPEND deb_version "-${CPACK_DEBIAN_PACKAGE_RELEASE}")
@@ -12,8 +12,10 @@ set(package_files_${deb}
   "usr/share/doc/ostrel/copyright=${CMAKE_CURRENT_LIST_DIR}/copyright"
   "usr/share/doc/ostrel/changelog.gz=${PROJECT_BINARY_DIR}/changelog.gz"
   "usr/share/lintian/overrides/ostrel=${CMAKE_CURRENT_LIST_DIR}/lintian-overrides")
-add_test(NAME deb.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${deb}")
-set_tests_properties(deb.requires PROPERTIES FIXTURES_REQUIRED package)
+if(OSTREL_STATIC_PROGRAM)
+  add_test(NAME deb.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${deb}")
+  set_tests_properties(deb.requires PROPERTIES FIXTURES_REQUIRED package)
+endif()
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME deb.lintian COMMAND bash "${package_checks}/lintian.sh" "${packages}/${deb}")

@@ -24,9 +24,12 @@ string(REPLACE "\\" "\\\\" rpm_packager "${rpm_COMPANY} <${rpm_EMAIL}>")
 set(CPACK_RPM_PACKAGE_NAME ostrel)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE "${OSTREL_PACKAGE_RELEASE}")
-# The program is static: rpmbuild would have it require the dynamic loader's hash
-# feature, rtld(GNU_HASH), which an empty root's dnf and zypper find no package for.
-set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
+# A static program requires nothing, where rpmbuild would have it require the dynamic
+# loader's hash feature, rtld(GNU_HASH), which an empty root's dnf and zypper find no
+# package for.
+if(OSTREL_STATIC_PROGRAM)
+  set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
+endif()
 set(CPACK_RPM_PACKAGE_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_VENDOR "${rpm_COMPANY}")

@@ -1,5 +1,5 @@
-# The RPM's files and fields, and that it requires nothing but rpm's own features; as it
-# ships, rpmlint finds nothing in it and rpm installs it.
+# The RPM's files and fields, and that it requires nothing but rpm's own features when
+# the program is static; as it ships, rpmlint finds nothing in it and rpm installs it.
 set(rpm "${CPACK_RPM_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${CPACK_RPM_PACKAGE_ARCHITECTURE}.rpm")
 list(APPEND package_names "${rpm}")
 set(package_files_${rpm}
@@ -10,8 +10,11 @@ set(package_files_${rpm}
 
 add_test(NAME rpm.fields COMMAND bash "${package_checks}/rpm_fields.sh" "${packages}/${rpm}"
   "${OSTREL_COMPANY}" "${OSTREL_EMAIL}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}")
-add_test(NAME rpm.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${rpm}")
-set_tests_properties(rpm.fields rpm.requires PROPERTIES FIXTURES_REQUIRED package)
+set_tests_properties(rpm.fields PROPERTIES FIXTURES_REQUIRED package)
+if(OSTREL_STATIC_PROGRAM)
+  add_test(NAME rpm.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${rpm}")
+  set_tests_properties(rpm.requires PROPERTIES FIXTURES_REQUIRED package)
+endif()
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME rpm.lint COMMAND bash "${package_checks}/rpmlint.sh" "${packages}/${rpm}"
