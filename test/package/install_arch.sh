@@ -28,7 +28,8 @@ change() {
 }
 if [ -n "$key" ]; then
     trap 'gpgconf --homedir "$keyring" --kill all; rm -rf "$work"' EXIT
-    signer=$(gpg --with-colons --show-keys "$key" 2>/dev/null | sed -n 's/^fpr:*\([0-9A-F]*\):$/\1/p' | head -n 1)
+    mkdir -m 0700 "$work/gnupg"
+    signer=$(GNUPGHOME=$work/gnupg gpg --with-colons --show-keys "$key" 2>/dev/null | sed -n 's/^fpr:*\([0-9A-F]*\):$/\1/p' | head -n 1)
     for step in --init "--add $key" "--lsign-key $signer"; do
         # shellcheck disable=SC2086 # each step is an option and its argument
         pacman-key --gpgdir "$keyring" $step >/dev/null 2>&1 || { echo "FAIL pacman-key $step"; exit 1; }
