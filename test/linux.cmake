@@ -26,3 +26,7 @@ if(OSTREL_RELEASE_TESTS)
   add_test(NAME elf.check COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/elf/check_elf.sh" $<TARGET_FILE:ostrel>
     "${CMAKE_SYSTEM_PROCESSOR}" "${PROJECT_BINARY_DIR}/compile_commands.json")
 endif()
+
+if(OSTREL_RELEASE_TESTS AND CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+  include("${PROJECT_SOURCE_DIR}/packaging/repository/tests.cmake")
+endif()

@@ -1,0 +1,19 @@
+# The repository as a user meets it: a release built, signed with a throwaway key, by
+# the tests themselves at package releases 1 and 2, make-repository's tree from it, and
+# apt, dnf, zypper and pacman installing, upgrading and removing Ostrel from that tree,
+# served on 127.0.0.1, and refusing what is not the key's. The clients install the
+# x86-64 packages only.
+set(repository_packages "${CMAKE_CURRENT_BINARY_DIR}/repository")
+set(repository_tests "${PROJECT_SOURCE_DIR}/test/repository")
+add_test(NAME repository.packages
+  COMMAND bash "${repository_tests}/make_packages.sh" "${repository_packages}" "${PROJECT_SOURCE_DIR}")
+add_test(NAME repository.tree COMMAND bash "${repository_tests}/tree.sh" "${repository_packages}" "${PROJECT_SOURCE_DIR}")
+set(repository_clients "")
+foreach(client IN ITEMS apt dnf zypper pacman)
+  add_test(NAME repository.${client}
+    COMMAND bash "${repository_tests}/${client}.sh" "${repository_packages}" "${OSTREL_USAGE_FILE}")
+  list(APPEND repository_clients repository.${client})
+endforeach()
+# It builds three releases, each signed, which takes a minute on two cores.
+set_tests_properties(repository.packages PROPERTIES FIXTURES_SETUP repository TIMEOUT 900)
+set_tests_properties(repository.tree ${repository_clients} PROPERTIES FIXTURES_REQUIRED repository SKIP_RETURN_CODE 77)

@@ -1,0 +1,186 @@
+# Sourced by the client tests after test/cli/namespace.sh (a client acts as root on its
+# root), test/cli/lib.sh, test/package/installed.sh and lib.sh.
+# Usage of a client test: CLIENT.sh PACKAGES USAGE_FILE, PACKAGES being the folder that
+# make_packages.sh filled.
+#
+# A client test serves repositories made by make-repository on 127.0.0.1, and runs the
+# README's lines for its client, with the loopback server's address for the published
+# one and a throwaway root for the system's: the client installs Ostrel, refuses an
+# upgrade from a repository with a changed package, one signed by another key and one
+# not signed, upgrades to release 2 and removes Ostrel. The client test defines:
+#   client             the client's program, and the README's section's name for it
+#   setup_root         the throwaway root, as a system of that family would have it
+#   commands           the names of the functions that stand for the client's programs
+#                      in the README's lines, working on the throwaway root
+#   installed          prints the installed version, or fails with no output
+#   version_of FILE    prints the version of the package FILE
+#   folder, suffix     where a repository tree has the client's package, and how the
+#                      package's name ends
+#   signatures         prints, one a line, the path in a tree of each signature of the
+#                      client's metadata and its kind: clear, armored or binary, each of
+#                      the file named without the extension
+#   complaints         what the client says as it refuses each bad repository
+#   removal_statuses   the statuses a removal may end with, 0 unless given
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+packages=$1
+usage_file=$2
+published=https://ostrel.example.org/repository
+root=$work/root
+trees=$work/trees
+server=''
+served=0
+# The clients reach the loopback server directly, whatever proxy the machine names.
+unset http_proxy https_proxy all_proxy HTTP_PROXY HTTPS_PROXY ALL_PROXY
+
+stop() {
+    [ -z "$server" ] || kill "$server" 2>/dev/null
+    wait 2>/dev/null
+    stop_agents "$root/etc/pacman.d/gnupg"
+    rm -rf "$work"
+}
+trap stop EXIT
+
+# The README's lines run as root already.
+sudo() {
+    "$@"
+}
+
+# need PROGRAM...: skips the test when one is not installed.
+need() {
+    local program
+    for program in "$@"; do
+        command -v "$program" >/dev/null || { echo "SKIP $program is not installed"; exit 77; }
+    done
+}
+
+# start_server: serves $work/www on a port that the kernel picks, which the server
+# reports on its first line; address is then the repository's address.
+start_server() {
+    mkdir "$work/www"
+    mkfifo "$work/port"
+    /usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/www" \
+        >"$work/port" 2>"$work/requests" &
+    server=$!
+    local line
+    read -r -t 20 line <"$work/port" || { echo "FAIL the server did not start"; cat "$work/requests"; exit 1; }
+    [[ $line =~ port\ ([0-9]+) ]] || { echo "FAIL the server said: $line"; exit 1; }
+    address=http://127.0.0.1:${BASH_REMATCH[1]}/repository
+}
+
+# serve TREE: publishes TREE as an upload would, each file newer than the last served:
+# apt and pacman ask only for what changed since the time they have.
+serve() {
+    rm -rf "$work/www/repository"
+    cp -R "$1" "$work/www/repository"
+    served=$((served + 1))
+    find "$work/www/repository" -exec touch -h -d "@$(($(date +%s) - 10000 + served * 10))" {} +
+}
+
+# make_trees: the repositories of releases 1 and 2, and release 2's with a byte of the
+# client's package changed, with its metadata signed by another key, and unsigned.
+make_trees() {
+    mkdir "$trees"
+    local release
+    for release in 1 2; do
+        "$here/packaging/repository/make-repository" --key "$packages/key/key.asc" \
+            --password-file "$packages/key/password" --url "$address" "$trees/$release" \
+            "$packages/release-$release" 2>"$work/make.err" || { cat "$work/make.err"; exit 1; }
+    done
+    cp -R "$trees/2" "$trees/changed"
+    flip_byte "$trees/changed/$folder/"*"$suffix"
+    cp -R "$trees/2" "$trees/other-key"
+    resign "$trees/other-key"
+    cp -R "$trees/2" "$trees/unsigned"
+    local path kind
+    while read -r path kind; do rm "$trees/unsigned/$path"; done < <(signatures)
+}
+
+# resign TREE: the client's metadata signed again, with the other key.
+resign() {
+    local path kind data
+    while read -r path kind; do
+        data=$1/${path%.*}
+        case $kind in
+        clear) gpg_with "$packages/other-key" --clearsign --output "$1/$path" "${data%/*}/Release" ;;
+        armored) gpg_with "$packages/other-key" --armor --detach-sign --output "$1/$path" "$data" ;;
+        binary) gpg_with "$packages/other-key" --detach-sign --output "$1/$path" "$data" ;;
+        esac
+    done < <(signatures)
+}
+
+# readme_lines PART: the README's PART-th block of shell lines for the client, with the
+# loopback server's address, the throwaway root's /etc and the key's fingerprint.
+readme_lines() {
+    awk -v client="$client" -v part="$1" '
+        /^#/ { mine = ($0 ~ ("^### .*: " client "$")) }
+        mine && /^```sh$/ { n++; inside = (n == part); next }
+        /^```$/ { inside = 0 }
+        mine && inside' "$here/packaging/repository/README.md" |
+        sed -e "s|$published|$address|g" -e "s| /etc/| $root/etc/|g" -e "s|<fingerprint>|$fingerprint|g"
+}
+
+# step NAME PART [COMPLAINT [STATUSES]]: runs the README's PART-th block of lines, as a
+# user in their home. Without COMPLAINT they must end with status 0, or one of STATUSES;
+# with it, the client must say so (a regular expression), as it refuses. apt refuses a
+# repository whose signature fails with a warning and status 0, keeping what it knew, so
+# the status alone does not tell.
+step() {
+    local name=$1 complaint=${3:-} statuses=" ${4:-0} " status=0
+    readme_lines "$2" >"$work/lines"
+    if [ ! -s "$work/lines" ]; then
+        echo "FAIL $name: the README has no lines $2 for $client"
+        failed=$((failed + 1))
+        return 1
+    fi
+    (cd "$HOME" && bash -e -o pipefail "$work/lines") >"$work/log" 2>&1 </dev/null || status=$?
+    if { [ -z "$complaint" ] && [[ $statuses == *" $status "* ]]; } ||
+        { [ -n "$complaint" ] && grep -q -E "$complaint" "$work/log"; }; then
+        passed=$((passed + 1))
+        return
+    fi
+    failed=$((failed + 1))
+    echo "FAIL $name: status $status${complaint:+, no complaint /$complaint/}"
+    sed 's/^/  /' "$work/lines"
+    sed 's/^/> /' "$work/log"
+    return 1
+}
+
+# expect_release NAME FILE: the package FILE's version is installed, and runs: it tells
+# a drive C that the mount table has, and one it has not.
+expect_release() {
+    check "$1: installed" 0 "$(version_of "$2")"$'\n' installed
+    check_installed "$usage_file"
+    echo '1 0 0:1 / /media/c rw - drvfs C: rw' >"$work/drive_c"
+    : >"$work/no_drive"
+    check "$1: ostrel c" 1 $'c: is available.\n' with_table "$work/drive_c" "$root/usr/bin/ostrel" c
+    check "$1: ostrel c, no drive" 0 $'c: is not available.\n' with_table "$work/no_drive" "$root/usr/bin/ostrel" c
+}
+
+# scenario: the client's whole life with Ostrel.
+scenario() {
+    local release1 release2 tree
+    release1=$(ls "$packages/release-1/"*"$suffix")
+    release2=$(ls "$packages/release-2/"*"$suffix")
+    fingerprint=$(fingerprint_of "$packages/key/public.asc")
+    start_server
+    make_trees
+    setup_root
+    export root
+    export -f sudo "${commands[@]}"
+    serve "$trees/1"
+    step "install" 1 || { finish; exit 1; }
+    expect_release "install" "$release1"
+    # The changed package last: its repository's metadata is good, and the client keeps it.
+    for tree in other-key unsigned changed; do
+        serve "$trees/$tree"
+        step "upgrade from the $tree repository" 2 "${complaints[$tree]}"
+        expect_release "after the $tree repository" "$release1"
+    done
+    serve "$trees/2"
+    step "upgrade" 2
+    expect_release "upgrade" "$release2"
+    step "remove" 3 "" "${removal_statuses:-0}"
+    check "removed" 1 "" installed
+    [ ! -e "$root/usr/bin/ostrel" ] || { echo "FAIL the program stays after remove"; failed=$((failed + 1)); }
+    finish
+}

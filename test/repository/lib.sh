@@ -1,0 +1,42 @@
+# Sourced by the repository's tests after test/cli/lib.sh.
+
+# A home of the test's own, and gpg's, so that gpg, rpm (Debian's keeps a database in
+# ~/.rpmdb) and curl leave the user's alone.
+export HOME=$work/home GNUPGHOME=$work/gnupg-home
+mkdir -m 0700 "$HOME" "$GNUPGHOME"
+
+# flip_byte FILE: changes the bit 0 of FILE's middle byte.
+flip_byte() {
+    /usr/bin/python3 -c 'import sys
+with open(sys.argv[1], "r+b") as f:
+    f.seek(f.seek(0, 2) // 2)
+    byte = f.read(1)[0]
+    f.seek(-1, 1)
+    f.write(bytes([byte ^ 1]))' "$1"
+}
+
+# gpg_with KEY_FOLDER ARGS...: gpg with a throwaway key of make_key.sh, in a home of its
+# own under $work.
+gpg_with() {
+    local folder=$1 home=$work/gnupg-${1##*/}
+    shift
+    local -a gpg=(gpg --homedir "$home" --batch --quiet --yes --pinentry-mode loopback --passphrase-file "$folder/password")
+    if [ ! -d "$home" ]; then
+        mkdir -m 0700 "$home"
+        "${gpg[@]}" --import "$folder/key.asc"
+    fi
+    "${gpg[@]}" "$@"
+}
+
+# fingerprint_of KEY_FILE
+fingerprint_of() {
+    gpg --quiet --show-keys --with-colons "$1" 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }'
+}
+
+# stop_agents: the agents of the homes under $work, which would outlive them.
+stop_agents() {
+    local home
+    for home in "$work"/gnupg-* "$@"; do
+        [ ! -d "$home" ] || gpgconf --homedir "$home" --kill all 2>/dev/null
+    done
+}

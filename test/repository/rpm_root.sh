@@ -1,0 +1,19 @@
+# Sourced by the tests of dnf and zypper, whose roots are RPM databases.
+folder=rpm
+suffix=.x86_64.rpm
+
+rpm() {
+    command rpm --root "$root" --noplugins "$@"
+}
+
+installed() {
+    rpm -q --quiet ostrel && rpm -q --queryformat '%{VERSION}-%{RELEASE}\n' ostrel
+}
+
+version_of() {
+    command rpm -q --nosignature --queryformat '%{VERSION}-%{RELEASE}\n' -p "$1"
+}
+
+signatures() {
+    echo "rpm/repodata/repomd.xml.asc armored"
+}

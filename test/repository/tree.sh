@@ -1,0 +1,145 @@
+# Usage: tree.sh PACKAGES SOURCE
+# make-repository on the packages that make_packages.sh made in PACKAGES, from the
+# checkout SOURCE: the tree it writes, with the release's own packages and every date and
+# signature the last commit's; the same bytes again; and the packages it refuses.
+# Skipped after every other check when no arm64 packages could be built, as the tree is
+# then only half of the release's.
+. "$(dirname "$0")/../cli/lib.sh"
+. "$(dirname "$0")/lib.sh"
+packages=$1
+source=$2
+url=https://example.org/ostrel
+folders=("$packages/release-1")
+[ ! -d "$packages/arm64" ] || folders+=("$packages/arm64")
+epoch=$(git -C "$source" log -1 --format=%ct)
+# make-repository's own temporary files, which must be gone after it.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
+trap 'stop_agents; rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL $*"
+    failed=$((failed + 1))
+}
+
+# make OUT FOLDER...: make-repository with the key, at the time it takes by itself.
+make() {
+    env -u SOURCE_DATE_EPOCH "$source/packaging/repository/make-repository" --key "$packages/key/key.asc" \
+        --password-file "$packages/key/password" --url "$url" "$@"
+}
+
+# paths NAME: where the tree has the package NAME, first, and what it adds beside it.
+paths() {
+    local architecture
+    case $1 in
+    *.deb)
+        architecture=${1%.deb} architecture=${architecture##*_}
+        printf '%s\n' "deb/pool/main/o/ostrel/$1" "deb/dists/stable/main/binary-$architecture/Packages" \
+            "deb/dists/stable/main/binary-$architecture/Packages.gz"
+        ;;
+    *.rpm) echo "rpm/$1" ;;
+    *.pkg.tar.zst)
+        architecture=${1%.pkg.tar.zst} architecture=${architecture##*-}
+        printf "arch/$architecture/%s\n" "$1" "$1.sig" ostrel.db ostrel.db.sig ostrel.files ostrel.files.sig
+        ;;
+    esac
+}
+
+# check_files TREE: the files it has, and each package and signature as the release has it.
+check_files() {
+    local folder name path
+    for folder in "${folders[@]}"; do
+        while read -r _ name; do
+            path=$(paths "$name" | head -n 1)
+            [ -z "$path" ] || cmp -s "$folder/$name" "$1/$path" || fail "$path is not the release's $name"
+            [[ $name != *.pkg.tar.zst ]] || cmp -s "$folder/$name.sig" "$1/$path.sig" || fail "$path.sig is not the release's"
+        done <"$folder/SHA256SUMS"
+    done
+    diff <({
+        printf '%s\n' ostrel.asc ostrel.gpg deb/dists/stable/InRelease deb/dists/stable/Release \
+            deb/dists/stable/Release.gpg rpm/ostrel.repo rpm/repodata/repomd.xml rpm/repodata/repomd.xml.asc \
+            rpm/repodata/repomd.xml.key rpm/repodata/HASH-primary.xml.gz rpm/repodata/HASH-filelists.xml.gz \
+            rpm/repodata/HASH-other.xml.gz
+        for folder in "${folders[@]}"; do
+            while read -r _ name; do paths "$name"; done <"$folder/SHA256SUMS"
+        done
+    } | sort -u) <(cd "$1" && find . -type f | sed 's|^\./||; s|/[0-9a-f]\{64\}-|/HASH-|' | sort) ||
+        fail "the tree's files"
+}
+
+# check_signed SIGNATURE [FILE]: a good signature by the key, made at the last commit's time.
+check_signed() {
+    local made
+    made=$(gpgv --status-fd 1 --keyring "$tree/ostrel.gpg" "$@" 2>/dev/null | awk '$2 == "VALIDSIG" { print $5 }')
+    [ "$made" = "$epoch" ] || fail "${1#"$tree"/}: no good signature by the key at $epoch (${made:-none})"
+}
+
+# check_metadata TREE: the keys, the signatures, the dates, and the repository file.
+check_metadata() {
+    local tree=$1 want database times
+    want=$(fingerprint_of "$packages/key/public.asc")
+    [ "$(fingerprint_of "$tree/ostrel.asc")" = "$want" ] || fail "ostrel.asc is not the key"
+    [ "$(fingerprint_of "$tree/ostrel.gpg")" = "$want" ] || fail "ostrel.gpg is not the key"
+    cmp -s "$tree/ostrel.asc" "$tree/rpm/repodata/repomd.xml.key" || fail "repomd.xml.key is not ostrel.asc"
+    grep -q -x "Date: $(LC_ALL=C date -u -d "@$epoch" -R)" "$tree/deb/dists/stable/Release" || fail "Release's date"
+    grep -q -x "Architectures: amd64${folders[1]:+ arm64}" "$tree/deb/dists/stable/Release" || fail "Release's architectures"
+    check_signed "$tree/deb/dists/stable/InRelease"
+    check_signed "$tree/deb/dists/stable/Release.gpg" "$tree/deb/dists/stable/Release"
+    check_signed "$tree/rpm/repodata/repomd.xml.asc" "$tree/rpm/repodata/repomd.xml"
+    [ "$(grep -o -e '<revision>[0-9]*' -e '<timestamp>[0-9]*' "$tree/rpm/repodata/repomd.xml" | sed 's/.*>//' | sort -u)" = "$epoch" ] ||
+        fail "repomd.xml's revision and times"
+    for database in "$tree"/arch/*/ostrel.{db,files}; do
+        check_signed "$database.sig" "$database"
+        times=$(/usr/bin/python3 -c 'import sys, tarfile; print(*{m.mtime for m in tarfile.open(sys.argv[1])})' "$database")
+        [ "$times" = "$epoch" ] || fail "${database#"$tree"/}'s times: $times"
+    done
+    printf '%s\n' '[ostrel]' 'name=Ostrel' "baseurl=$url/rpm" 'enabled=1' 'gpgcheck=1' 'repo_gpgcheck=1' \
+        "gpgkey=$url/ostrel.asc" | cmp -s - "$tree/rpm/ostrel.repo" || fail "ostrel.repo"
+}
+
+check "make" 0 "" make "$work/tree" "${folders[@]}"
+check_files "$work/tree"
+check_metadata "$work/tree"
+check "make again" 0 "" make "$work/again" "${folders[@]}"
+diff -r "$work/tree" "$work/again" >/dev/null || fail "a second tree differs from the first"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "make-repository leaves $(ls -A "$TMPDIR")"
+
+# Each case: a copy of release 1 that make-repository refuses, and what it says.
+resum() {
+    (cd "$1" && sha256sum $(awk '{ print $2 }' SHA256SUMS) >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
+    rm -f "$1/SHA256SUMS.asc"
+}
+changed_package() {
+    flip_byte "$1"/*.deb
+}
+sums_by_another_key() {
+    gpg_with "$packages/other-key" --armor --detach-sign --output "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
+}
+unsigned_rpm() {
+    rpmsign --delsign "$1"/*.rpm >/dev/null && resum "$1"
+}
+arch_package_by_another_key() {
+    local package
+    for package in "$1"/*.pkg.tar.zst; do
+        gpg_with "$packages/other-key" --detach-sign --output "$package.sig" "$package"
+    done
+    resum "$1"
+}
+refused() {
+    make "$@" 2>&1
+}
+check "into a tree" 1 "make-repository: $work/tree is not empty"$'\n' refused "$work/tree" "${folders[@]}"
+while IFS='|' read -r case message; do
+    cp -R "$packages/release-1" "$work/$case"
+    "$case" "$work/$case"
+    check "$case refused" 1 "make-repository: $work/$case$message"$'\n' refused "$work/out-$case" "$work/$case"
+    [ ! -e "$work/out-$case" ] || fail "$case: make-repository wrote $work/out-$case"
+done <<EOF
+changed_package|: packages differ from SHA256SUMS
+sums_by_another_key|/SHA256SUMS: no good signature by the key
+unsigned_rpm|/$(cd "$packages/release-1" && ls -- *.rpm): not signed by the key
+arch_package_by_another_key|/$(cd "$packages/release-1" && ls -- *.pkg.tar.zst): no good signature by the key
+EOF
+
+finish || exit 1
+[ -d "$packages/arm64" ] || { echo "SKIP the tree's arm64 half: no arm64 packages (no aarch64-linux-gnu-g++)"; exit 77; }
