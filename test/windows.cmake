@@ -16,7 +16,8 @@ add_test(NAME wine.batch COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/batch.sh
 # The real backend and command, with GetLogicalDrives failing as access denied.
 add_executable(failed_query wine/failed_query.cpp)
 target_link_libraries(failed_query PRIVATE ostrel_entry)
-add_test(NAME wine.failed_query COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/failed_query.sh" $<TARGET_FILE:failed_query>)
+add_test(NAME wine.failed_query COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/failed_query.sh" $<TARGET_FILE:failed_query>
+  "${OSTREL_USAGE_FILE}")
 
 set_tests_properties(wine.prefix wine.stop wine.drives wine.batch wine.failed_query PROPERTIES
   ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)

@@ -1,11 +1,15 @@
-# Usage: failed_query.sh FAILED_QUERY_EXE
+# Usage: failed_query.sh FAILED_QUERY_EXE USAGE_FILE
 # A drive query that fails: the line carries the system's error code, and the status
-# is -1, which wine passes on as 255 and a batch file sees as %ERRORLEVEL% -1.
+# is -1, which wine passes on as 255 and a batch file sees as %ERRORLEVEL% -1. A run
+# that shows the usage text makes no query, so it is not touched.
 . "$(dirname "$0")/../cli/lib.sh"
 program=$1
+contents usage "$2"
 
 check "failed query" 255 $'Ostrel is Failed(GetLogicalDrives Error:5)\r\n' wine "$program" C
 check "failed query, not a letter" 255 $'Ostrel is Failed(GetLogicalDrives Error:5)\r\n' wine "$program" 0
+check "no query for /?" 254 "${usage//$'\n'/$'\r\n'}" wine "$program" '/?'
+check "no query without an argument" 254 "${usage//$'\n'/$'\r\n'}" wine "$program"
 
 printf '@echo off\r\n"%%~1" C >NUL\r\necho status: %%ERRORLEVEL%%\r\nexit /b 0\r\n' >"$work/failed.bat"
 check "errorlevel" 0 $'status: -1\r\n' wine cmd /c "$(winepath -w "$work/failed.bat")" "$(winepath -w "$program")"
