@@ -1,7 +1,10 @@
 #include "command.hpp"
 
+#include <stdio.h>
+
 #include "build_info.hpp"
 #include "drive_letter.hpp"
+#include "drives.hpp"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include <stdio.h>
-
 #include "command.hpp"
+#include "drives.hpp"
 
 int main(int argc, char** argv)
 {

@@ -1,11 +1,15 @@
 #include <errno.h>
 #include <fcntl.h>
+#include <stddef.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include "drives.hpp"
 #include "mount_table/mount_table.hpp"
+#include "mount_table/wsl_rules.hpp"
 
 namespace {
 

@@ -1,7 +1,11 @@
 #include "mount_table/mount_table.hpp"
 
+#include <stddef.h>
+#include <stdint.h>
+
 #include "drive_letter.hpp"
 #include "mount_table/mountinfo.hpp"
+#include "mount_table/wsl_rules.hpp"
 
 uint32_t drives_in_mount_table(char const* text, size_t size, ShareLookup lookup)
 {

@@ -1,5 +1,11 @@
 #include "mount_table/mountinfo.hpp"
 
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+#include "mount_table/span.hpp"
+
 namespace {
 
 // The bytes of [at, end), eight or fewer, as a word whose other bytes are 0xFF.
@@ -30,7 +36,7 @@ inline uint64_t word_at(char const* at)
 inline uint64_t low_bytes(uint64_t word)
 {
     constexpr uint64_t ones = 0x0101010101010101U;
-    return ~(((word & ones * 0x7F) + ones * 0x5F) | word) & ones * 0x80;
+    return ~(((word & (ones * 0x7F)) + (ones * 0x5F)) | word) & (ones * 0x80);
 }
 
 uint64_t hits_at(char const* word, char const* last, char const* end)
@@ -48,7 +54,7 @@ inline char const* next_separator(MountinfoScan& scan)
             scan.word += 8;
             scan.hits = hits_at(scan.word, scan.last, scan.rest.end);
         }
-        char const* const at = scan.word + __builtin_ctzll(scan.hits) / 8;
+        char const* const at = scan.word + (__builtin_ctzll(scan.hits) / 8);
         scan.hits &= scan.hits - 1;
         if (*at == ' ' || *at == '\n') return at;
     }

@@ -1,6 +1,9 @@
 #include "mount_table/windows_paths.hpp"
 
+#include <stddef.h>
+
 #include "drive_letter.hpp"
+#include "mount_table/span.hpp"
 
 namespace {
 
@@ -17,7 +20,8 @@ int drive_prefix(Span path, Span& tail)
 // backslash; 0 for none.
 size_t table_separator(Span s)
 {
-    return starts_with(s, "/") ? 1 : starts_with(s, "\\134") ? 4 : 0;
+    if (starts_with(s, "/")) return 1;
+    return starts_with(s, "\\134") ? 4 : 0;
 }
 
 bool link_separator(char c)

@@ -1,6 +1,10 @@
 #include "mount_table/wsl_rules.hpp"
 
+#include <stddef.h>
+
 #include "drive_letter.hpp"
+#include "mount_table/mountinfo.hpp"
+#include "mount_table/span.hpp"
 #include "mount_table/windows_paths.hpp"
 
 namespace {

@@ -8,7 +8,7 @@ if [ -n "$OSTREL_SANITIZED" ]; then
     exit 77
 fi
 if [ "${3:-}" = first_buffer ] && [ -n "${OSTREL_EMULATOR:-}" ]; then
-    echo "skipped: the emulator sizes its own buffers to the limit, so that none starts it without room for more"
+    echo "skipped: an emulator sizes its own buffers to the limit, so no limit leaves it room to start but none for the first buffer"
     exit 77
 fi
 . "$(dirname "$0")/lib.sh"
