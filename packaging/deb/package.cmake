@@ -12,8 +12,18 @@ add_custom_command(OUTPUT changelog.gz
   COMMENT "Compressing the changelog for the .deb")
 add_custom_target(debian_changelog ALL DEPENDS changelog.gz)
 
+# The first release of a version has no revision, as before there were others; a later
+# one's revision makes the package a non-native one, whose changelog policy names
+# changelog.Debian.gz.
+set(CPACK_OSTREL_DEB_CHANGELOG changelog.gz)
+if(NOT OSTREL_PACKAGE_RELEASE EQUAL 1)
+  set(CPACK_DEBIAN_PACKAGE_RELEASE "${OSTREL_PACKAGE_RELEASE}")
+  set(CPACK_OSTREL_DEB_CHANGELOG changelog.Debian.gz)
+endif()
+
 install(FILES "${PROJECT_BINARY_DIR}/ostrel.1.gz" DESTINATION share/man/man1 COMPONENT Debian EXCLUDE_FROM_ALL)
-install(FILES "${debian}/copyright" "${PROJECT_BINARY_DIR}/changelog.gz" DESTINATION share/doc/ostrel
+install(FILES "${debian}/copyright" DESTINATION share/doc/ostrel COMPONENT Debian EXCLUDE_FROM_ALL)
+install(FILES "${PROJECT_BINARY_DIR}/changelog.gz" DESTINATION share/doc/ostrel RENAME "${CPACK_OSTREL_DEB_CHANGELOG}"
   COMPONENT Debian EXCLUDE_FROM_ALL)
 install(FILES "${debian}/lintian-overrides" DESTINATION share/lintian/overrides RENAME ostrel
   COMPONENT Debian EXCLUDE_FROM_ALL)
@@ -24,10 +34,6 @@ set(debian_architecture_x86_64 amd64)
 set(debian_architecture_aarch64 arm64)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${debian_architecture_${CMAKE_SYSTEM_PROCESSOR}}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The first release of a version has no revision, as before there were others.
-if(NOT OSTREL_PACKAGE_RELEASE EQUAL 1)
-  set(CPACK_DEBIAN_PACKAGE_RELEASE "${OSTREL_PACKAGE_RELEASE}")
-endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${OSTREL_COMPANY} <${OSTREL_EMAIL}>")

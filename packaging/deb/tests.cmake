@@ -10,7 +10,7 @@ set(package_files_${deb}
   "usr/bin/ostrel=$<TARGET_FILE:ostrel>"
   "usr/share/man/man1/ostrel.1.gz=${PROJECT_BINARY_DIR}/ostrel.1.gz"
   "usr/share/doc/ostrel/copyright=${CMAKE_CURRENT_LIST_DIR}/copyright"
-  "usr/share/doc/ostrel/changelog.gz=${PROJECT_BINARY_DIR}/changelog.gz"
+  "usr/share/doc/ostrel/${CPACK_OSTREL_DEB_CHANGELOG}=${PROJECT_BINARY_DIR}/changelog.gz"
   "usr/share/lintian/overrides/ostrel=${CMAKE_CURRENT_LIST_DIR}/lintian-overrides")
 if(OSTREL_STATIC_PROGRAM)
   add_test(NAME deb.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${deb}")
