@@ -1,6 +1,11 @@
 # The Arch package's files, the fields of its .PKGINFO and .BUILDINFO, and that it
 # requires no other package when the program is static; as it ships, pacman installs
 # it, as root or as an ordinary user, requiring its signature when the release is signed.
+if(NOT OSTREL_MAKEPKG)
+  add_test(NAME arch.package COMMAND bash -c "echo 'skipped: makepkg is not installed'; exit 77")
+  set_tests_properties(arch.package PROPERTIES SKIP_RETURN_CODE 77)
+  return()
+endif()
 set(arch "${CPACK_OSTREL_ARCH_NAME}")
 list(APPEND package_names "${arch}")
 set(package_files_${arch}
