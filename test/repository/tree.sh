@@ -88,6 +88,8 @@ check_metadata() {
     check_signed "$tree/rpm/repodata/repomd.xml.asc" "$tree/rpm/repodata/repomd.xml"
     [ "$(grep -o -e '<revision>[0-9]*' -e '<timestamp>[0-9]*' "$tree/rpm/repodata/repomd.xml" | sed 's/.*>//' | sort -u)" = "$epoch" ] ||
         fail "repomd.xml's revision and times"
+    [ "$(gzip -dc "$tree"/rpm/repodata/*-primary.xml.gz | grep -o '<time file="[0-9]*"' | sed 's/[^0-9]//g' | sort -u)" = "$epoch" ] ||
+        fail "the packages' times in primary.xml"
     for database in "$tree"/arch/*/ostrel.{db,files}; do
         check_signed "$database.sig" "$database"
         times=$(/usr/bin/python3 -c 'import sys, tarfile; print(*{m.mtime for m in tarfile.open(sys.argv[1])})' "$database")
