@@ -1,7 +1,7 @@
 # The Arch Linux package, for Arch's WSL distribution and other pacman systems: the
 # program, the man page gzipped and the licence, which makepkg builds from PKGBUILD by
-# make_package.sh in a step of its own, make.cmake, once the TGZ is published.
-# The shipped program is packaged for Arch; a development build only where makepkg is.
+# make_package.sh in a step of its own, make.cmake, once the TGZ is published. The
+# shipped program always has one; a development build only where makepkg is.
 find_program(OSTREL_MAKEPKG makepkg DOC "makepkg, which builds the Arch package")
 if(NOT OSTREL_MAKEPKG AND OSTREL_STATIC_PROGRAM)
   message(FATAL_ERROR "The Arch package needs makepkg (Debian's package makepkg): sudo ./install-build-deps")

@@ -13,6 +13,10 @@
 set -euo pipefail
 kind=$1 key=$2 password=$3 epoch=$4
 shift 4
+case $kind in
+detached | armored | rpm) ;;
+*) echo "sign.sh: no kind of signature $kind (detached, armored, rpm)" >&2; exit 2 ;;
+esac
 export GNUPGHOME
 GNUPGHOME=$(mktemp -d)
 trap 'gpgconf --kill gpg-agent; rm -rf "$GNUPGHOME"' EXIT
