@@ -112,10 +112,11 @@ resign() {
 # loopback server's address, the throwaway root's /etc and the key's fingerprint.
 readme_lines() {
     awk -v client="$client" -v part="$1" '
-        /^#/ { mine = ($0 ~ ("^### .*: " client "$")) }
+        /^```/ { fenced = !fenced }
+        !fenced && /^#+ / { mine = ($0 ~ ("^#+ .*: " client "$")) }
         mine && /^```sh$/ { n++; inside = (n == part); next }
         /^```$/ { inside = 0 }
-        mine && inside' "$here/packaging/repository/README.md" |
+        mine && inside' "$here/README.md" |
         sed -e "s|$published|$address|g" -e "s| /etc/| $root/etc/|g" -e "s|<fingerprint>|$fingerprint|g"
 }
 
