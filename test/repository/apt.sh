@@ -11,7 +11,7 @@ client=apt
 commands=()
 folder=deb/pool/main/o/ostrel
 suffix=_amd64.deb
-declare -A complaints=([other-key]=NO_PUBKEY [unsigned]="is (no longer|not) signed" [changed]="Hash Sum mismatch")
+declare -A complaints=([other-key]="NO_PUBKEY|Missing key" [unsigned]="is (no longer|not) signed" [changed]="Hash Sum mismatch")
 
 # apt reads the root's configuration, which points every folder into the root, and runs
 # dpkg on the root; its downloads need no other user.
