@@ -1,14 +1,19 @@
 # The shipped Linux program, for the toolchain file that includes this one, which names
-# CMAKE_SYSTEM_PROCESSOR and the compiler: linked statically against Debian's musl-dev
-# for that processor as a static-pie, so that it starts without a dynamic loader and
-# without glibc's start-up work. musl-gcc cannot link a static-pie, so the rules below
-# name musl's headers and start files themselves; the sources use only C headers.
+# CMAKE_SYSTEM_PROCESSOR, the compiler, the emulator if any, and ostrel_setup, the preset
+# whose setup installs them: linked statically against Debian's musl-dev for that
+# processor as a static-pie, so that it starts without a dynamic loader and without
+# glibc's start-up work. musl-gcc cannot link a static-pie, so the rules below name
+# musl's headers and start files themselves; the sources use only C headers.
 set(CMAKE_SYSTEM_NAME Linux)
 # The program needs no library, so its packages require nothing.
 set(OSTREL_STATIC_PROGRAM ON)
 
 set(musl_include /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
 set(musl_lib /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+include("${CMAKE_CURRENT_LIST_DIR}/../setup_check.cmake")
+ostrel_require_programs(${ostrel_setup} ${CMAKE_CXX_COMPILER} ${CMAKE_CROSSCOMPILING_EMULATOR})
+ostrel_require_files(${ostrel_setup} "musl for ${CMAKE_SYSTEM_PROCESSOR}" "${musl_include}/stdio.h" "${musl_lib}/rcrt1.o"
+  "${musl_lib}/libc.a")
 execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=include
   OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-libgcc-file-name
