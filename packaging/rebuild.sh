@@ -4,7 +4,8 @@
 # last commit, in DIR and with umask 0002, and compares them with those in build/linux,
 # build/linux-arm64 and build/windows here, byte for byte. DIR is by default a new
 # folder on a file system of the other kind than the build tree's: a tmpfs when that is
-# on a disk, a disk's when it is on a tmpfs, as the sizes of folders differ between them.
+# on a disk, a disk's when it is on a tmpfs, as the sizes of folders differ between them,
+# and deleted at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -20,7 +21,12 @@ other_kind() {
     echo "no folder on a file system other than $kind here: name one as DIR" >&2
     return 1
 }
-dir=${1:-$(other_kind)}
+if [ -n "${1:-}" ]; then
+    dir=$1
+else
+    dir=$(other_kind)
+    trap 'rm -rf "$dir"' EXIT
+fi
 echo "rebuilding on $(stat -f -c %T "$dir"), the build tree is on $(stat -f -c %T "$here/build")"
 other=$dir/ostrel
 git clone -q "$here" "$other"
