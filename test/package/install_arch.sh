@@ -35,8 +35,11 @@ if [ -n "$key" ]; then
         pacman-key --gpgdir "$keyring" $step >/dev/null 2>&1 || { echo "FAIL pacman-key $step"; exit 1; }
     done
     cp "$package" "$work/unsigned.pkg.tar.zst"
-    change -U "$work/unsigned.pkg.tar.zst" 2>/dev/null &&
-        { echo "FAIL pacman installs the package without its signature"; failed=$((failed + 1)); }
+    if change -U "$work/unsigned.pkg.tar.zst" 2>"$work/refusal" || ! grep -q 'missing required signature' "$work/refusal"; then
+        echo "FAIL pacman does not refuse the package without its signature as unsigned:"
+        cat "$work/refusal"
+        failed=$((failed + 1))
+    fi
 fi
 
 check "install" 0 "" change -U "$package"

@@ -6,7 +6,7 @@
 . "$(dirname "$0")/../package/installed.sh"
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/client.sh"
-need apt-get dpkg gpgv curl
+need apt-get dpkg gpg gpgv curl
 client=apt
 commands=()
 folder=deb/pool/main/o/ostrel

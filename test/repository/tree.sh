@@ -107,12 +107,17 @@ diff -r "$work/tree" "$work/again" >/dev/null || fail "a second tree differs fro
 [ -z "$(ls -A "$TMPDIR")" ] || fail "make-repository leaves $(ls -A "$TMPDIR")"
 
 # Each case: a copy of release 1 that make-repository refuses, and what it says.
+# resum FOLDER: SHA256SUMS of what FOLDER holds now, signed by the release's key, so that
+# only the package's own signature can tell.
 resum() {
     (cd "$1" && sha256sum $(awk '{ print $2 }' SHA256SUMS) >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
-    rm -f "$1/SHA256SUMS.asc"
+    gpg_with "$packages/key" --armor --detach-sign --output "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
 }
 changed_package() {
     flip_byte "$1"/*.deb
+}
+changed_package_unsigned_sums() {
+    flip_byte "$1"/*.deb && resum "$1" && rm "$1/SHA256SUMS.asc"
 }
 sums_by_another_key() {
     gpg_with "$packages/other-key" --armor --detach-sign --output "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
@@ -138,6 +143,7 @@ while IFS='|' read -r case message; do
     [ ! -e "$work/out-$case" ] || fail "$case: make-repository wrote $work/out-$case"
 done <<EOF
 changed_package|: packages differ from SHA256SUMS
+changed_package_unsigned_sums| has no SHA256SUMS.asc: the release is not signed
 sums_by_another_key|/SHA256SUMS: no good signature by the key
 unsigned_rpm|/$(cd "$packages/release-1" && ls -- *.rpm): not signed by the key
 arch_package_by_another_key|/$(cd "$packages/release-1" && ls -- *.pkg.tar.zst): no good signature by the key
