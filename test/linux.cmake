@@ -2,7 +2,11 @@ option(OSTREL_UNIT_TESTS "Build the GoogleTest unit tests, which link against th
 option(OSTREL_RELEASE_TESTS "Test the binary and the packages as they ship: ELF hardening, lintian, rpmlint, installing" OFF)
 
 if(OSTREL_UNIT_TESTS)
-  find_package(GTest REQUIRED)
+  find_package(GTest)
+  if(NOT GTest_FOUND)
+    include("${PROJECT_SOURCE_DIR}/cmake/setup_check.cmake")
+    ostrel_missing(default GoogleTest)
+  endif()
   include(GoogleTest)
   add_executable(unit_tests unit/command_test.cpp unit/mount_table_test.cpp)
   target_link_libraries(unit_tests PRIVATE ostrel_command ostrel_mount_table GTest::gtest_main)

@@ -4,7 +4,8 @@
 # shipped program always has one; a development build only where makepkg is.
 find_program(OSTREL_MAKEPKG makepkg DOC "makepkg, which builds the Arch package")
 if(NOT OSTREL_MAKEPKG AND OSTREL_STATIC_PROGRAM)
-  message(FATAL_ERROR "The Arch package needs makepkg (Debian's package makepkg): sudo ./install-build-deps")
+  include("${PROJECT_SOURCE_DIR}/cmake/setup_check.cmake")
+  ostrel_missing("${ostrel_setup}" "makepkg, which builds the Arch package,")
 elseif(NOT OSTREL_MAKEPKG)
   message(STATUS "No makepkg: no Arch package, and its tests are skipped")
   return()

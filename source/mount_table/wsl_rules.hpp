@@ -21,5 +21,5 @@ using ShareLookup = ptrdiff_t (*)(char const* tag, char* path, size_t size);
 // without one names K when mounted exactly at /mnt/k. A bind of a folder names none, nor
 // does a mount under /run/wsl/virtiofs-mounts/.
 // These rules are stated again in the fuzz target's reference (fuzz/mount_table_fuzz.cpp),
-// the README and the man page (doc/ostrel.1): a change here changes them too.
+// doc/linux-drives.md and the man page (doc/ostrel.1): a change here changes them too.
 int wsl_drive(MountEntry const& entry, ShareLookup lookup);

@@ -21,7 +21,7 @@ for letter in v w x; do
 done
 
 mkdir "$work/early" && mount -t tmpfs 'G:' "$work/early"
-python3 "$(dirname "$0")/mount_many.py" "$work/many" 10000
+/usr/bin/python3 "$(dirname "$0")/mount_many.py" "$work/many" 10000
 mkdir "$work/late" && mount -t tmpfs 'H:/' "$work/late"
 mkdir /mnt/i && mount -t tmpfs none /mnt/i
 check "10000 entries, before them" 1 $'g: is available.\n' "$ostrel" g
