@@ -42,7 +42,7 @@ int ostrel(int argc, char const* const* argv, DriveQuery query, FILE* out)
         return status_query_failed;
     }
     int const index = drive_index(typed);
-    bool const available = index >= 0 && (drives.mask >> index & 1U) != 0;
+    bool const available = index != no_drive && (drives.mask >> index & 1U) != 0;
     fprintf(out, available ? "%c: is available.\n" : "%c: is not available.\n", typed);
     return available ? status_available : status_not_available;
 }

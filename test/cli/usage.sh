@@ -11,6 +11,7 @@ check "empty argument, then a drive" 254 "$usage" "$ostrel" "" C
 check "-h" 254 "$usage" "$ostrel" -h
 check "--help" 254 "$usage" "$ostrel" --help
 check "/?" 254 "$usage" "$ostrel" '/?'
+check "/x" 254 "$usage" "$ostrel" /x
 check "switch, then a drive" 254 "$usage" "$ostrel" -c C
 check "stdout closed" 254 "" bash -c 'exec "$0" >&-' "$ostrel"
 check "stdout full" 254 "" bash -c 'exec "$0" >/dev/full' "$ostrel"
