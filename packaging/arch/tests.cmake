@@ -21,10 +21,7 @@ add_test(NAME arch.fields COMMAND bash "${package_checks}/arch_fields.sh" "${pac
   "${CPACK_OSTREL_ARCH_PACKAGER}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}" "${arch_version}" "${CMAKE_SYSTEM_PROCESSOR}"
   "${OSTREL_SOURCE_DATE_EPOCH}")
 set_tests_properties(arch.fields PROPERTIES FIXTURES_REQUIRED package)
-if(OSTREL_STATIC_PROGRAM)
-  add_test(NAME arch.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${arch}")
-  set_tests_properties(arch.requires PROPERTIES FIXTURES_REQUIRED package)
-endif()
+requires_nothing_test(arch "${arch}")
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME arch.install COMMAND bash "${package_checks}/install_arch.sh" "${packages}/${arch}" "${OSTREL_USAGE_FILE}"

@@ -12,10 +12,7 @@ set(package_files_${deb}
   "usr/share/doc/ostrel/copyright=${CMAKE_CURRENT_LIST_DIR}/copyright"
   "usr/share/doc/ostrel/${CPACK_OSTREL_DEB_CHANGELOG}=${PROJECT_BINARY_DIR}/changelog.gz"
   "usr/share/lintian/overrides/ostrel=${CMAKE_CURRENT_LIST_DIR}/lintian-overrides")
-if(OSTREL_STATIC_PROGRAM)
-  add_test(NAME deb.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${deb}")
-  set_tests_properties(deb.requires PROPERTIES FIXTURES_REQUIRED package)
-endif()
+requires_nothing_test(deb "${deb}")
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME deb.lintian COMMAND bash "${package_checks}/lintian.sh" "${packages}/${deb}")

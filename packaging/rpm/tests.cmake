@@ -11,10 +11,7 @@ set(package_files_${rpm}
 add_test(NAME rpm.fields COMMAND bash "${package_checks}/rpm_fields.sh" "${packages}/${rpm}"
   "${OSTREL_COMPANY}" "${OSTREL_EMAIL}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}")
 set_tests_properties(rpm.fields PROPERTIES FIXTURES_REQUIRED package)
-if(OSTREL_STATIC_PROGRAM)
-  add_test(NAME rpm.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${rpm}")
-  set_tests_properties(rpm.requires PROPERTIES FIXTURES_REQUIRED package)
-endif()
+requires_nothing_test(rpm "${rpm}")
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME rpm.lint COMMAND bash "${package_checks}/rpmlint.sh" "${packages}/${rpm}"

@@ -1,10 +1,6 @@
 # Usage: apt.sh PACKAGES USAGE_FILE
 # apt, on a throwaway root of its own configuration and an empty dpkg database, with the
 # repository's key in the root's keyrings and a sources file that names it.
-. "$(dirname "$0")/../cli/namespace.sh"
-. "$(dirname "$0")/../cli/lib.sh"
-. "$(dirname "$0")/../package/installed.sh"
-. "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/client.sh"
 need apt-get dpkg gpg gpgv curl
 client=apt

@@ -1,5 +1,5 @@
-# Sourced by the client tests after test/cli/namespace.sh (a client acts as root on its
-# root), test/cli/lib.sh, test/package/installed.sh and lib.sh.
+# Sourced first by the client tests; it sources what they all need: test/cli/namespace.sh
+# (a client acts as root on its root), test/cli/lib.sh, test/package/installed.sh and lib.sh.
 # Usage of a client test: CLIENT.sh PACKAGES USAGE_FILE, PACKAGES being the folder that
 # make_packages.sh filled.
 #
@@ -21,7 +21,12 @@
 #                      the file named without the extension
 #   complaints         what the client says as it refuses each bad repository
 #   removal_statuses   the statuses a removal may end with, 0 unless given
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+tests=$(dirname "${BASH_SOURCE[0]}")
+. "$tests/../cli/namespace.sh"
+. "$tests/../cli/lib.sh"
+. "$tests/../package/installed.sh"
+. "$tests/lib.sh"
+here=$(cd "$tests/../.." && pwd)
 packages=$1
 usage_file=$2
 published=https://ostrel.example.org/repository

@@ -1,9 +1,5 @@
 # Usage: dnf.sh PACKAGES USAGE_FILE
 # dnf --installroot, with the repository's ostrel.repo in an empty root.
-. "$(dirname "$0")/../cli/namespace.sh"
-. "$(dirname "$0")/../cli/lib.sh"
-. "$(dirname "$0")/../package/installed.sh"
-. "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/client.sh"
 . "$(dirname "$0")/rpm_root.sh"
 need dnf rpm curl

@@ -1,10 +1,6 @@
 # Usage: pacman.sh PACKAGES USAGE_FILE
 # pacman --root, with the repository's key added to the root's keyring and signed there,
 # and databases and packages required to be signed.
-. "$(dirname "$0")/../cli/namespace.sh"
-. "$(dirname "$0")/../cli/lib.sh"
-. "$(dirname "$0")/../package/installed.sh"
-. "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/client.sh"
 need pacman pacman-key curl gpg
 client=pacman

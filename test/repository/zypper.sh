@@ -1,9 +1,5 @@
 # Usage: zypper.sh PACKAGES USAGE_FILE
 # zypper --root, once the repository's key is in the empty root's RPM database.
-. "$(dirname "$0")/../cli/namespace.sh"
-. "$(dirname "$0")/../cli/lib.sh"
-. "$(dirname "$0")/../package/installed.sh"
-. "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/client.sh"
 . "$(dirname "$0")/rpm_root.sh"
 need zypper rpm curl gpg
