@@ -41,7 +41,12 @@ verify() {
 for case in "ed25519" "rsa3072 --no-password"; do
     read -r algorithm protection <<<"$case"
     dir=$work/$algorithm
-    mkdir "$dir" && bash "$(dirname "$0")/make_key.sh" "$dir" "$algorithm" $protection
+    mkdir "$dir"
+    if ! bash "$(dirname "$0")/make_key.sh" "$dir" "$algorithm" $protection; then
+        echo "FAIL $algorithm: no key to sign with"
+        failed=$((failed + 1))
+        continue
+    fi
     gpg --batch --dearmor <"$dir/public.asc" >"$dir/public.gpg"
     password=$([ -z "$protection" ] && echo "$dir/password")
     for kind in detached:.sig armored:.asc; do
@@ -55,6 +60,8 @@ for case in "ed25519" "rsa3072 --no-password"; do
     check "$algorithm RPM: verifies" 0 "$dir/first: digests signatures OK"$'\n' rpm --dbpath "$dir/rpmdb" -K "$dir/first"
 done
 
+# The wrong password is tried on the Ed25519 key, the one with a password.
+[ -e "$work/ed25519/key.asc" ] || { finish; exit; }
 echo wrong >"$work/wrong"
 cp "$file" "$work/file"
 check "wrong password: fails" 1 "" hushed bash "$sign" detached "$work/ed25519/key.asc" "$work/wrong" "$epoch" "$work/file"
