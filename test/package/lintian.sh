@@ -4,6 +4,8 @@ command -v lintian >/dev/null || { echo "skipped: lintian is not installed"; exi
 # lintian leaves its caches in TMPDIR: a folder of the test's own, deleted after.
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
-report=$(TMPDIR=$scratch lintian --display-info --no-tag-display-limit "$1" 2>&1)
+# lintian's status counts too: a package it could not read or unpack gives no tags.
+report=$(TMPDIR=$scratch lintian --fail-on error,warning --display-info --tag-display-limit 0 "$1" 2>&1)
+status=$?
 echo "$report"
-! grep -q '^[EW]: ' <<<"$report"
+[ "$status" -eq 0 ] && ! grep -q '^[EW]: ' <<<"$report"

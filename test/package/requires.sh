@@ -10,5 +10,6 @@ case $1 in
     check "requires" 0 "" bash -c 'rpm --dbpath "$1" --nosignature -qp --requires "$2" | sed "/^rpmlib(/d"' bash "$work/rpmdb" "$1"
     ;;
 *.pkg.tar.zst) check "depends" 0 "" bash -c 'bsdtar -xOf "$1" .PKGINFO | sed -n "/^\(make\)\{0,1\}depend = /p"' bash "$1" ;;
+*) echo "FAIL no check for the package $1"; exit 1 ;;
 esac
 finish

@@ -9,6 +9,8 @@ if [ -n "${4:-}" ]; then
     printf '%%_dbpath %s/rpmdb\n' "$HOME" >"$HOME/.rpmmacros"
     rpm --import "$4" || exit 1
 fi
+# rpmlint's status counts too: a missing package or settings file gives no findings.
 report=$(rpmlint -c "$2" -r "$3" "$1" 2>&1)
+status=$?
 echo "$report"
-! grep -q -E '^[^ ]+: [EW]: ' <<<"$report"
+[ "$status" -eq 0 ] && ! grep -q -E '^[^ ]+: [EW]: ' <<<"$report"

@@ -32,21 +32,31 @@ refused=$((1603 % 256))
 msiexec() {
     wine msiexec "$@" /qn
 }
+# query KEY ARGS...: reg's answer for KEY, without carriage returns; reg tells of a
+# failure on stdout, where the check that called it shows it.
+query() {
+    local answer
+    answer=$(wine reg query "$@") || { echo "$answer"; return 2; }
+    tr -d '\r' <<<"$answer"
+}
 # The products of the name registered in the 32-bit view of Apps & features.
 products() {
-    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:32 | tr -d '\r' |
-        product=$product awk '
-            BEGIN { name = ENVIRON["product"] }
-            /^HKEY/ { if (n == name) print n " | " p " | " v; n = p = v = "" }
-            $1 == "DisplayName" { sub(/^ *DisplayName +REG_SZ +/, ""); n = $0 }
-            $1 == "Publisher" { sub(/^ *Publisher +REG_SZ +/, ""); p = $0 }
-            $1 == "DisplayVersion" { sub(/^ *DisplayVersion +REG_SZ +/, ""); v = $0 }
-            END { if (n == name) print n " | " p " | " v }'
+    local keys
+    keys=$(query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:32) || { echo "$keys"; return 2; }
+    product=$product awk '
+        BEGIN { name = ENVIRON["product"] }
+        /^HKEY/ { if (n == name) print n " | " p " | " v; n = p = v = "" }
+        $1 == "DisplayName" { sub(/^ *DisplayName +REG_SZ +/, ""); n = $0 }
+        $1 == "Publisher" { sub(/^ *Publisher +REG_SZ +/, ""); p = $0 }
+        $1 == "DisplayVersion" { sub(/^ *DisplayVersion +REG_SZ +/, ""); v = $0 }
+        END { if (n == name) print n " | " p " | " v }' <<<"$keys"
 }
 # How often the system PATH holds the folder.
 path_entries() {
-    wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v PATH | tr -d '\r' |
-        sed -n 's/^ *PATH *REG_[A-Z_]* *//p' | tr ';' '\n' | grep -c -x -F "$on_path"
+    local value
+    value=$(query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v PATH) ||
+        { echo "$value"; return 2; }
+    sed -n 's/^ *PATH *REG_[A-Z_]* *//p' <<<"$value" | tr ';' '\n' | grep -c -x -F "$on_path"
 }
 installed() {
     cmp -s "$exe" "$folder/Ostrel.exe" && [ -f "$folder/LICENSE.txt" ] && echo "installed"
