@@ -31,7 +31,8 @@ EOF
 
 
 installed() {
-    dpkg-query --admindir="$root/var/lib/dpkg" -W -f '${db:Status-Abbrev}${Version}\n' ostrel 2>/dev/null |
+    query_package "dpkg-query: no packages found matching ostrel" \
+        dpkg-query --admindir="$root/var/lib/dpkg" -W -f '${db:Status-Abbrev}${Version}\n' ostrel |
         sed -n 's/^ii *//p' | grep .
 }
 

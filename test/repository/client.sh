@@ -12,7 +12,8 @@
 #   setup_root         the throwaway root, as a system of that family would have it
 #   commands           the names of the functions that stand for the client's programs
 #                      in the README's lines, working on the throwaway root
-#   installed          prints the installed version, or fails with no output
+#   installed          prints the installed version, or fails with no output when the
+#                      root holds no Ostrel (by way of query_package)
 #   version_of FILE    prints the version of the package FILE
 #   folder, suffix     where a repository tree has the client's package, and how the
 #                      package's name ends
@@ -48,6 +49,19 @@ trap stop EXIT
 # The README's lines run as root already.
 sudo() {
     "$@"
+}
+
+# query_package ABSENT COMMAND...: what COMMAND, a question to the root's database about
+# Ostrel, answers. When COMMAND fails having said only ABSENT, the client's words for a
+# package that is not installed, the status is 1 and nothing is printed; anything else
+# it said goes to stderr, so that a database the client cannot read never passes for
+# one without Ostrel.
+query_package() {
+    local absent=$1 answer
+    shift
+    answer=$("$@" 2>&1) && { echo "$answer"; return; }
+    [ "$answer" = "$absent" ] || echo "$answer" >&2
+    return 1
 }
 
 # need PROGRAM...: skips the test when one is not installed.

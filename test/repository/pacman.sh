@@ -33,8 +33,8 @@ pacman-key() {
 # signatures of theirs first, and ask about the keys.
 installed() {
     local line
-    line=$(command pacman --config /dev/null --root "$root" --dbpath "$root/var/lib/pacman" -Q ostrel 2>/dev/null) ||
-        return 1
+    line=$(query_package "error: package 'ostrel' was not found" \
+        command pacman --config /dev/null --root "$root" --dbpath "$root/var/lib/pacman" -Q ostrel) || return 1
     echo "${line#ostrel }"
 }
 

@@ -7,7 +7,7 @@ rpm() {
 }
 
 installed() {
-    rpm -q --quiet ostrel && rpm -q --queryformat '%{VERSION}-%{RELEASE}\n' ostrel
+    query_package "package ostrel is not installed" rpm -q --queryformat '%{VERSION}-%{RELEASE}\n' ostrel
 }
 
 version_of() {
