@@ -32,17 +32,17 @@ refused=$((1603 % 256))
 msiexec() {
     wine msiexec "$@" /qn
 }
-# query KEY ARGS...: reg's answer for KEY, without carriage returns; reg tells of a
-# failure on stdout, where the check that called it shows it.
+# query KEY ARGS...: reg's answer for KEY, without carriage returns. reg tells of a
+# failure on stdout: that goes to stderr, where the check that called it shows it.
 query() {
     local answer
-    answer=$(wine reg query "$@") || { echo "$answer"; return 2; }
+    answer=$(wine reg query "$@") || { echo "$answer" >&2; return 2; }
     tr -d '\r' <<<"$answer"
 }
 # The products of the name registered in the 32-bit view of Apps & features.
 products() {
     local keys
-    keys=$(query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:32) || { echo "$keys"; return 2; }
+    keys=$(query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:32) || return 2
     product=$product awk '
         BEGIN { name = ENVIRON["product"] }
         /^HKEY/ { if (n == name) print n " | " p " | " v; n = p = v = "" }
@@ -54,8 +54,7 @@ products() {
 # How often the system PATH holds the folder.
 path_entries() {
     local value
-    value=$(query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v PATH) ||
-        { echo "$value"; return 2; }
+    value=$(query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v PATH) || return 2
     sed -n 's/^ *PATH *REG_[A-Z_]* *//p' <<<"$value" | tr ';' '\n' | grep -c -x -F "$on_path"
 }
 installed() {
