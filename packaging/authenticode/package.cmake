@@ -1,18 +1,86 @@
 # Authenticode signing of Ostrel.exe, right after it is linked, when a packager gives a
 # certificate; every test and package then has the signed program, and sign_package.cmake
-# signs what the package steps hand it (CPACK_OSTREL_TO_SIGN), the MSI.
-set(OSTREL_SIGN_CERT "" CACHE FILEPATH "Code-signing certificate (PEM) that signs Ostrel.exe; unsigned without one")
-set(OSTREL_SIGN_KEY "" CACHE FILEPATH "The certificate's private key (PEM)")
-set(OSTREL_SIGN_PASSWORD_FILE "" CACHE FILEPATH "A file that holds the password of an encrypted key")
+# signs what the package steps hand it (CPACK_OSTREL_TO_SIGN), the MSI. The key is a PEM
+# file, a PKCS#12 file that holds the certificate too, or a pkcs11: URI of a key in a token.
+# The settings are strings, not paths: a URI is no path, and holds ";", so none of them
+# travels in a CMake list; sign.sh reads them from a file, one a line.
+set(OSTREL_SIGN_CERT "" CACHE STRING
+  "Code-signing certificate that signs Ostrel.exe: PEM, or a PKCS#12 file (.pfx, .p12) that holds the key too; unsigned without one")
+set(OSTREL_SIGN_KEY "" CACHE STRING "The certificate's private key: a PEM file, or a pkcs11: URI of a key in a token")
+set(OSTREL_SIGN_PKCS11_MODULE "" CACHE STRING "The PKCS#11 module of the token that holds OSTREL_SIGN_KEY")
+set(OSTREL_SIGN_PASSWORD_FILE "" CACHE STRING "A file that holds the key's password, the PKCS#12 file's, or the token's PIN")
 set(OSTREL_SIGN_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 time-stamp server; the signed program is then no longer reproducible")
-if(OSTREL_SIGN_CERT)
-  # How sign.cmake signs a file, here and in the package step.
-  set(CPACK_OSTREL_SIGN "-DCERT=${OSTREL_SIGN_CERT}" "-DKEY=${OSTREL_SIGN_KEY}"
-    "-DPASSWORD_FILE=${OSTREL_SIGN_PASSWORD_FILE}" "-DTIMESTAMP_URL=${OSTREL_SIGN_TIMESTAMP_URL}"
-    "-DNAME=${OSTREL_PRODUCT}" "-DURL=${OSTREL_URL}" "-DTIME=${OSTREL_SOURCE_DATE_EPOCH}"
-    -P "${CMAKE_CURRENT_LIST_DIR}/sign.cmake")
+
+# sign_setting_error(TEXT): stops the configuration with TEXT, on one line, unwrapped.
+function(sign_setting_error text)
+  message(FATAL_ERROR " ${text}")
+endfunction()
+
+# sign_file_setting(NAME [ERROR]): the setting NAME names a file, which, when the name is
+# relative, is taken from the folder that cmake runs in, as a path given on its command
+# line is, and is kept absolute in the cache; ERROR, or that it names no file, otherwise.
+function(sign_file_setting name)
+  set(value "${${name}}")
+  if(NOT IS_ABSOLUTE "${value}")
+    execute_process(COMMAND pwd OUTPUT_VARIABLE here OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(value "${here}/${value}")
+  endif()
+  cmake_path(NORMAL_PATH value)
+  if(NOT EXISTS "${value}" OR IS_DIRECTORY "${value}")
+    if(ARGC GREATER 1)
+      sign_setting_error("${ARGV1}")
+    endif()
+    sign_setting_error("${name} names no file: ${${name}}")
+  endif()
+  get_property(help CACHE ${name} PROPERTY HELPSTRING)
+  set(${name} "${value}" CACHE STRING "${help}" FORCE)
+endfunction()
+
+if("${OSTREL_SIGN_CERT}" STREQUAL "")
+  foreach(name IN ITEMS OSTREL_SIGN_KEY OSTREL_SIGN_PKCS11_MODULE OSTREL_SIGN_PASSWORD_FILE)
+    if(NOT "${${name}}" STREQUAL "")
+      sign_setting_error("${name} is set, but OSTREL_SIGN_CERT names no certificate to sign with")
+    endif()
+  endforeach()
+else()
+  sign_file_setting(OSTREL_SIGN_CERT)
+  if(NOT "${OSTREL_SIGN_PASSWORD_FILE}" STREQUAL "")
+    sign_file_setting(OSTREL_SIGN_PASSWORD_FILE)
+  endif()
+  if(OSTREL_SIGN_CERT MATCHES "\\.([pP][fF][xX]|[pP]12)$")
+    if(NOT "${OSTREL_SIGN_KEY}" STREQUAL "")
+      sign_setting_error("OSTREL_SIGN_CERT is a PKCS#12 file, which holds the key: OSTREL_SIGN_KEY stays empty, not ${OSTREL_SIGN_KEY}")
+    endif()
+  elseif(OSTREL_SIGN_KEY MATCHES "^pkcs11:")
+    if("${OSTREL_SIGN_PKCS11_MODULE}" STREQUAL "")
+      sign_setting_error("OSTREL_SIGN_KEY is a pkcs11: URI: OSTREL_SIGN_PKCS11_MODULE names the token's module")
+    endif()
+    sign_file_setting(OSTREL_SIGN_PKCS11_MODULE)
+  elseif("${OSTREL_SIGN_KEY}" STREQUAL "")
+    sign_setting_error("OSTREL_SIGN_KEY names no key for the certificate ${OSTREL_SIGN_CERT}, which is no PKCS#12 file (.pfx, .p12)")
+  else()
+    sign_file_setting(OSTREL_SIGN_KEY "OSTREL_SIGN_KEY is neither a key file nor a pkcs11: URI: ${OSTREL_SIGN_KEY}")
+  endif()
+
+  # One a line, as sign.sh reads them; rewritten only when they change, and a dependency of
+  # the link, so that other settings sign Ostrel.exe again.
+  set(settings OSTREL_SIGN_CERT OSTREL_SIGN_KEY OSTREL_SIGN_PKCS11_MODULE OSTREL_SIGN_PASSWORD_FILE
+    OSTREL_SIGN_TIMESTAMP_URL OSTREL_PRODUCT OSTREL_URL OSTREL_SOURCE_DATE_EPOCH)
+  set(text "")
+  foreach(name IN LISTS settings)
+    if("${${name}}" MATCHES "\n")
+      sign_setting_error("${name} holds a line break")
+    endif()
+    string(APPEND text "${${name}}\n")
+  endforeach()
+  set(CPACK_OSTREL_SIGN_SETTINGS "${PROJECT_BINARY_DIR}/authenticode-settings.txt")
+  file(WRITE "${CPACK_OSTREL_SIGN_SETTINGS}.new" "${text}")
+  file(COPY_FILE "${CPACK_OSTREL_SIGN_SETTINGS}.new" "${CPACK_OSTREL_SIGN_SETTINGS}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${CPACK_OSTREL_SIGN_SETTINGS}.new")
+  set(CPACK_OSTREL_SIGN "${CMAKE_CURRENT_LIST_DIR}/sign.sh")
+  set_property(TARGET ostrel APPEND PROPERTY LINK_DEPENDS "${CPACK_OSTREL_SIGN_SETTINGS}")
   add_custom_command(TARGET ostrel POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" "-DFILE=$<TARGET_FILE:ostrel>" ${CPACK_OSTREL_SIGN}
+    COMMAND bash "${CPACK_OSTREL_SIGN}" "$<TARGET_FILE:ostrel>" "${CPACK_OSTREL_SIGN_SETTINGS}"
     COMMENT "Signing Ostrel.exe" VERBATIM)
 endif()
 list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sign_package.cmake")

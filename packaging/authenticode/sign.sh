@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Usage: sign.sh FILE SETTINGS
+# Signs FILE, an exe or an MSI, in place with an Authenticode signature (SHA-256), as the
+# file SETTINGS says, one a line (package.cmake writes it): the certificate, PEM or a
+# PKCS#12 file that holds the key too; the key, a PEM file, a pkcs11: URI or nothing for
+# PKCS#12; the token's PKCS#11 module; the file of the password or PIN; an RFC 3161
+# time-stamp server; the name and URL that the signature shows; the signing time, so that
+# the same file signed twice is the same bytes, unless a time-stamp server adds its own.
+# The password stays in its file, which osslsigncode reads. When FILE cannot be signed,
+# one line says why, and FILE goes, so that no step after publishes it unsigned.
+set -euo pipefail
+file=$1
+mapfile -t settings <"$2"
+[ ${#settings[@]} -eq 8 ] || { echo "sign.sh: $2 holds ${#settings[@]} settings, not 8" >&2; exit 2; }
+cert=${settings[0]} key=${settings[1]} module=${settings[2]} password_file=${settings[3]}
+timestamp_url=${settings[4]} name=${settings[5]} url=${settings[6]} time=${settings[7]}
+
+case $key in
+"") with=(-pkcs12 "$cert") key_name="the PKCS#12 file $cert" ;;
+pkcs11:*) with=(-pkcs11module "$module" -certs "$cert" -key "$key") key_name="the key $key" ;;
+*) with=(-certs "$cert" -key "$key") key_name="the key $key" ;;
+esac
+with+=(-h sha256 -n "$name" -i "$url" -time "$time")
+[ -z "$password_file" ] || with+=(-readpass "$password_file")
+[ -z "$timestamp_url" ] || with+=(-ts "$timestamp_url")
+
+# reason REPORT: why osslsigncode failed, in a few words, from what it and OpenSSL said.
+reason() {
+    case $1 in
+    *"PIN incorrect"* | *"PIN_INCORRECT"*) echo "the token refused the PIN in $password_file" ;;
+    *"No PIN code was entered"*) echo "the token needs its PIN, and OSTREL_SIGN_PASSWORD_FILE names none" ;;
+    *"object not found"*) echo "the token holds no such key" ;;
+    *"Wrong password?"*)
+        if [ -n "$password_file" ]; then
+            echo "the password in $password_file does not open it"
+        else
+            echo "the key needs its password, and OSTREL_SIGN_PASSWORD_FILE names none"
+        fi
+        ;;
+    *) grep -v -E -e '^Enter ' -e '^[0-9A-F]+:error:' -e '^Engine ' -e '^Failed$' <<<"$1" | head -n 1 ;;
+    esac
+}
+
+rm -f "$file.signed"
+if ! report=$(osslsigncode sign "${with[@]}" -in "$file" -out "$file.signed" </dev/null 2>&1); then
+    rm -f "$file.signed" "$file"
+    echo "Authenticode: $(basename "$file") is not signed with $key_name: $(reason "$report")" >&2
+    exit 1
+fi
+mv "$file.signed" "$file"
