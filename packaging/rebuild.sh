@@ -35,7 +35,7 @@ umask 0002
 # signing PRESET: the options that signed this checkout's build of PRESET, if any, with
 # which the rebuild signs too: signatures are dated SOURCE_DATE_EPOCH, so they repeat.
 signing() {
-    sed -n 's/^\(OSTREL_\(OPENPGP_KEY\|OPENPGP_PASSWORD_FILE\|SIGN_CERT\|SIGN_KEY\|SIGN_PASSWORD_FILE\)\):FILEPATH=\(..*\)$/-D\1=\3/p' \
+    sed -n 's/^\(OSTREL_\(OPENPGP_KEY\|OPENPGP_PASSWORD_FILE\|SIGN_CERT\|SIGN_KEY\|SIGN_PKCS11_MODULE\|SIGN_PASSWORD_FILE\)\):[A-Z]*=\(..*\)$/-D\1=\3/p' \
         "$here/build/$1/CMakeCache.txt"
 }
 for preset in linux linux-arm64 windows; do

@@ -30,6 +30,7 @@ reason() {
     *"PIN incorrect"* | *"PIN_INCORRECT"*) echo "the token refused the PIN in $password_file" ;;
     *"No PIN code was entered"*) echo "the token needs its PIN, and OSTREL_SIGN_PASSWORD_FILE names none" ;;
     *"object not found"*) echo "the token holds no such key" ;;
+    *"load 'pkcs11' engine"*) echo "OpenSSL's pkcs11 engine, which reaches the token, is not installed (libengine-pkcs11-openssl)" ;;
     *"Wrong password?"*)
         if [ -n "$password_file" ]; then
             echo "the password in $password_file does not open it"

@@ -41,13 +41,21 @@ configure_missing_key)
     sign=(cert.pem absent.pem "" password)
     fault="OSTREL_SIGN_KEY is neither a key file nor a pkcs11: URI: absent.pem"
     ;;
+configure_pkcs12_with_key)
+    sign=(signer.p12 plain.pem "" password)
+    fault="OSTREL_SIGN_CERT is a PKCS#12 file, which holds the key: OSTREL_SIGN_KEY stays empty, not plain.pem"
+    ;;
+configure_token_without_module)
+    sign=(cert.pem "$token" "" pin)
+    fault="OSTREL_SIGN_KEY is a pkcs11: URI: OSTREL_SIGN_PKCS11_MODULE names the token's module"
+    ;;
 package_wrong_pin)
     sign=(cert.pem "$token" "$module" pin)
     fault="Authenticode: Ostrel-*.msi is not signed with the key $token: the token refused the PIN in $keys/wrong"
     ;;
 *) echo "FAIL no form $form"; exit 2 ;;
 esac
-if [ -n "${sign[2]}" ]; then
+if [[ ${sign[1]} == pkcs11:* ]]; then
     [ -f "$module" ] || { echo "SoftHSM2 is not installed: no token to sign with"; exit 77; }
     [ -f "$(openssl version -e | sed -n 's/^ENGINESDIR: "\(.*\)"$/\1/p')/pkcs11.so" ] ||
         { echo "OpenSSL's pkcs11 engine is not installed: no token to sign with"; exit 77; }
