@@ -27,7 +27,7 @@ with+=(-h sha256 -n "$name" -i "$url" -time "$time")
 # reason REPORT: why osslsigncode failed, in a few words, from what it and OpenSSL said.
 reason() {
     case $1 in
-    *"PIN incorrect"* | *"PIN_INCORRECT"*) echo "the token refused the PIN in $password_file" ;;
+    *"PIN incorrect"*) echo "the token refused the PIN in $password_file" ;;
     *"No PIN code was entered"*) echo "the token needs its PIN, and OSTREL_SIGN_PASSWORD_FILE names none" ;;
     *"object not found"*) echo "the token holds no such key" ;;
     *"load 'pkcs11' engine"*) echo "OpenSSL's pkcs11 engine, which reaches the token, is not installed (libengine-pkcs11-openssl)" ;;
@@ -38,7 +38,8 @@ reason() {
             echo "the key needs its password, and OSTREL_SIGN_PASSWORD_FILE names none"
         fi
         ;;
-    *) grep -v -E -e '^Enter ' -e '^[0-9A-F]+:error:' -e '^Engine ' -e '^Failed$' <<<"$1" | head -n 1 ;;
+    *) grep -v -E -e '^Enter ' -e '^[0-9A-F]+:error:' -e '^Engine ' -e '^Failed$' <<<"$1" | grep -m 1 . ||
+        echo "osslsigncode failed" ;;
     esac
 }
 

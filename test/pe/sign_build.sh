@@ -37,6 +37,10 @@ build_missing_token_key)
     sign=(cert.pem "${token/object=signer/object=absent}" "$module" pin)
     fault="Authenticode: Ostrel.exe is not signed with the key ${token/object=signer/object=absent}: the token holds no such key"
     ;;
+build_without_engine)
+    sign=(cert.pem "$token" "$module" pin) engines=$work/no-engines
+    fault="Authenticode: Ostrel.exe is not signed with the key $token: OpenSSL's pkcs11 engine, which reaches the token, is not installed (libengine-pkcs11-openssl)"
+    ;;
 configure_missing_key)
     sign=(cert.pem absent.pem "" password)
     fault="OSTREL_SIGN_KEY is neither a key file nor a pkcs11: URI: absent.pem"
@@ -91,6 +95,8 @@ check_fault() {
 
 run configure cmake -S "$source" --preset windows -B "$build" -DBUILD_TESTING=OFF "-DOSTREL_SIGN_CERT=${sign[0]}" \
     "-DOSTREL_SIGN_KEY=${sign[1]}" "-DOSTREL_SIGN_PKCS11_MODULE=${sign[2]}" "-DOSTREL_SIGN_PASSWORD_FILE=${sign[3]}"
+# OpenSSL finds no engine there, for the fault that has none.
+[ -z "${engines:-}" ] || export OPENSSL_ENGINES=$engines
 run build cmake --build "$build"
 if [ "$form" = package_wrong_pin ]; then
     run reconfigure cmake "$build" -DOSTREL_SIGN_PASSWORD_FILE=wrong
