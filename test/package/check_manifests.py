@@ -2,11 +2,11 @@
                           --winget-id=ID --publisher=TEXT --name=TEXT --description=TEXT --homepage=URL
        check_manifests.py schemas --dir=DIR --winget-id=ID --schema-dir=SCHEMA_DIR
 
-contents, with manifests.py's options: the manifests in DIR name ZIP by its address and hash and the program that
-it holds, winget's name MSI by its address, hash, ProductCode and UpgradeCode too, and
-all hold VERSION and the maker's texts as they were given. schemas: they are valid by the
-published schemas in SCHEMA_DIR, or the test is skipped (77) where there are none or
-no jsonschema to read them."""
+contents, with manifests.py's options: the manifests in DIR name ZIP by its address and
+hash and the program that it holds, winget's name MSI by its address, hash, ProductCode
+and UpgradeCode too, and all hold VERSION and the maker's texts as they were given.
+schemas: they are valid by the published schemas in SCHEMA_DIR, or the test is skipped
+(77) where there are none or no jsonschema to read them."""
 
 import argparse
 import importlib.util
