@@ -51,7 +51,15 @@ compare() {
         echo "same      build/$1"
     else
         echo "DIFFERENT build/$1"
+        explain "$here/build/$1" "build/$1"
         differ=1
+    fi
+}
+# explain FILE OTHER: what differs between two files that both builds made, as
+# diffoscope tells it, where it is installed.
+explain() {
+    if [ -e "$1" ] && [ -e "$2" ] && command -v diffoscope >/dev/null; then
+        diffoscope "$1" "$2" || true
     fi
 }
 for preset in linux linux-arm64 windows; do

@@ -23,10 +23,11 @@ set_tests_properties(wine.prefix wine.stop wine.drives wine.batch wine.failed_qu
   ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)
 set_tests_properties(wine.drives wine.batch wine.failed_query PROPERTIES FIXTURES_REQUIRED wine)
 
-set(check_pe "${OSTREL_PYTHON}" -B "${CMAKE_CURRENT_SOURCE_DIR}/pe/check_pe.py")
-set(pe_texts "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_SOURCE_DATE_EPOCH}" "${OSTREL_COMPANY}"
-  "${OSTREL_RIGHTS}" "${OSTREL_PRODUCT}" "${PROJECT_VERSION}")
-add_test(NAME pe.check COMMAND ${check_pe} $<TARGET_FILE:ostrel> ${pe_texts} $<IF:$<BOOL:${OSTREL_SIGN_CERT}>,signed,unsigned>)
+set(check_pe ${package_python} "${CMAKE_CURRENT_SOURCE_DIR}/pe/check_pe.py")
+set(pe_texts "--icon=${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "--epoch=${OSTREL_SOURCE_DATE_EPOCH}"
+  "--company=${OSTREL_COMPANY}" "--rights=${OSTREL_RIGHTS}" "--product=${OSTREL_PRODUCT}" "--version=${PROJECT_VERSION}")
+add_test(NAME pe.check COMMAND ${check_pe} "--exe=$<TARGET_FILE:ostrel>" ${pe_texts}
+  $<IF:$<BOOL:${OSTREL_SIGN_CERT}>,--signed,--unsigned>)
 set_tests_properties(pe.check PROPERTIES SKIP_RETURN_CODE 77)
 
 # The committed icon is the one its script draws.

@@ -29,7 +29,7 @@ foreach(form IN LISTS sign_forms)
 endforeach()
 
 set(signed_exe "${signing}/pem/Ostrel.exe")
-add_test(NAME sign.pe_check COMMAND ${check_pe} "${signed_exe}" ${pe_texts} signed)
+add_test(NAME sign.pe_check COMMAND ${check_pe} "--exe=${signed_exe}" ${pe_texts} --signed)
 add_test(NAME sign.wine COMMAND bash "${PROJECT_SOURCE_DIR}/test/wine/batch.sh" "${signed_exe}")
 set_tests_properties(sign.pe_check PROPERTIES FIXTURES_REQUIRED signed_pem SKIP_RETURN_CODE 77)
 set_tests_properties(sign.wine PROPERTIES FIXTURES_REQUIRED "signed_pem;wine" ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)

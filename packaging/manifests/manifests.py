@@ -1,4 +1,5 @@
-"""Usage: manifests.py ZIP MSI DIR VERSION DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
+"""Usage: manifests.py --dir=DIR --zip=ZIP --msi=MSI --version=VERSION --download-url=URL
+                      --winget-id=ID --publisher=TEXT --name=TEXT --description=TEXT --homepage=URL
 
 Writes the manifests that install the release: Scoop's DIR/ostrel.json, which names the
 ZIP, and winget's multi-file manifest in DIR/winget, which names the ZIP and the MSI
@@ -7,15 +8,13 @@ DOWNLOAD_URL/<its name> with its SHA-256.
 The texts go through the formats' own writers, so quotes, '%', colons and backslashes in
 them come out as they went in."""
 
+import argparse
 import json
 import os
-import sys
 
 import yaml
 
-# The module that the packaging scripts share, beside the release steps.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "release"))
-from package_io import msi_table, sha256_of  # noqa: E402
+from package_io import msi_table, sha256_of
 
 MANIFEST_VERSION = "1.10.0"
 LOCALE = "en-US"
@@ -87,5 +86,18 @@ def main(zip_path, msi_path, directory, version, download_url, identifier, publi
               yaml.safe_dump(manifest, sort_keys=False, allow_unicode=True, width=1000))
 
 
+def options():
+    """The command line's options, as the usage line names them; each is needed."""
+    parser = argparse.ArgumentParser(description="Writes the Scoop and winget manifests of the release.",
+                                     allow_abbrev=False)
+    parser.add_argument("--dir", dest="directory", required=True)
+    parser.add_argument("--zip", dest="zip_path", required=True)
+    parser.add_argument("--msi", dest="msi_path", required=True)
+    parser.add_argument("--winget-id", dest="identifier", required=True)
+    for option in ("--version", "--download-url", "--publisher", "--name", "--description", "--homepage"):
+        parser.add_argument(option, required=True)
+    return vars(parser.parse_args())
+
+
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    main(**options())

@@ -1,4 +1,5 @@
-"""Usage: msi.py OUT ZIP ICON VERSION UPGRADE_CODE EPOCH MANUFACTURER NAME DESCRIPTION URL
+"""Usage: msi.py --out=OUT --zip=ZIP --icon=ICON --version=VERSION --upgrade-code=CODE
+                --epoch=EPOCH --manufacturer=TEXT --name=TEXT --description=TEXT --url=URL
 
 Builds OUT, an MSI that installs the ZIP's Ostrel.exe and LICENSE (as LICENSE.txt) per
 machine into [ProgramFilesFolder]Ostrel, and puts that folder on the system PATH while
@@ -7,25 +8,23 @@ Windows Installer compares only the first three fields of a version, so a packag
 replaces any other of the same UpgradeCode whose version is not above its own in them
 (1.2.3.0 and 1.2.3.9 replace each other), and refuses to replace a higher one.
 
-The same arguments give the same bytes: the ProductCode is derived from the UpgradeCode
+The same options give the same bytes: the ProductCode is derived from the UpgradeCode
 and the version, the PackageCode from those and the package's contents, and every time
 in the file is EPOCH. The maker's texts reach wixl as variables on its command line,
 which it neither parses as XML nor expands again, and sit in no formatted column."""
 
+import argparse
 import os
 import shutil
 import struct
 import subprocess
-import sys
 import tempfile
 import uuid
 import zipfile
 
 import olefile
 
-# The module that the packaging scripts share, beside the release steps.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "release"))
-from package_io import sha256_of  # noqa: E402
+from package_io import sha256_of
 
 WXS = """<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
@@ -116,7 +115,6 @@ def set_summary(path, package_code, epoch):
 
 
 def build(out, zip_path, icon, version, upgrade_code, epoch, manufacturer, name, description, url):
-    epoch = int(epoch)
     variables = {
         "ProductCode": name_uuid(upgrade_code, "ProductCode " + version),
         "ProgramComponent": name_uuid(upgrade_code, "Component Ostrel.exe"),
@@ -151,5 +149,16 @@ def build(out, zip_path, icon, version, upgrade_code, epoch, manufacturer, name,
         shutil.copyfile(msi, out)
 
 
+def options():
+    """The command line's options, as the usage line names them; each is needed."""
+    parser = argparse.ArgumentParser(description="Builds Ostrel's MSI from its ZIP.", allow_abbrev=False)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--zip", dest="zip_path", required=True)
+    parser.add_argument("--epoch", type=int, required=True)
+    for option in ("--icon", "--version", "--upgrade-code", "--manufacturer", "--name", "--description", "--url"):
+        parser.add_argument(option, required=True)
+    return vars(parser.parse_args())
+
+
 if __name__ == "__main__":
-    build(*sys.argv[1:])
+    build(**options())

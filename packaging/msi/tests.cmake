@@ -7,17 +7,27 @@ set(package_files_${msi}
   "Program Files/Ostrel/Ostrel.exe=$<TARGET_FILE:ostrel>"
   "Program Files/Ostrel/LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE")
 
-set(check_msi "${OSTREL_PYTHON}" -B "${package_checks}/check_msi.py")
+set(check_msi ${package_python} "${package_checks}/check_msi.py")
 set(make_msi "${CMAKE_CURRENT_LIST_DIR}/msi.py")
+# The maker's texts: MANUFACTURER NAME DESCRIPTION URL. The odd URL ends in a backslash,
+# which would escape the separator after it in a list: it comes last in every command.
 set(msi_texts "${OSTREL_COMPANY}" "${OSTREL_PRODUCT}" "${PROJECT_DESCRIPTION}" "${OSTREL_URL}")
 set(odd_msi_texts [[The "Odd" & <Co> 100% [Manufacturer] $(env.HOME)]] [[Ostrel [ProductName] %PATH% \x $(var.Name) $$]]
   [=[A <b>c</b> & 'd' [\[]] , x=y]=] [[https://example.org/%41?a="1"&b=[2]\]])
-add_test(NAME msi.tables COMMAND ${check_msi} "${packages}/${msi}" "${PROJECT_SOURCE_DIR}/resources/ostrel.ico"
-  "${PROJECT_VERSION}" "${OSTREL_SOURCE_DATE_EPOCH}" "${OSTREL_UPGRADE_CODE}" ${msi_texts})
-add_test(NAME msi.odd_make COMMAND "${OSTREL_PYTHON}" -B "${make_msi}" odd.msi "${packages}/${zip}"
-  "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${PROJECT_VERSION}" "${OSTREL_UPGRADE_CODE}" 86400 ${odd_msi_texts})
-add_test(NAME msi.odd_tables COMMAND ${check_msi} odd.msi "${PROJECT_SOURCE_DIR}/resources/ostrel.ico"
-  "${PROJECT_VERSION}" 86400 "${OSTREL_UPGRADE_CODE}" ${odd_msi_texts})
+# msi_options(VAR EPOCH MANUFACTURER NAME DESCRIPTION URL): in VAR, the options that
+# msi.py makes an MSI of this version and UpgradeCode with, and check_msi.py checks it
+# against: the committed icon, times at EPOCH and those texts.
+function(msi_options var epoch manufacturer name description url)
+  set(${var} "--icon=${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "--version=${PROJECT_VERSION}"
+    "--upgrade-code=${OSTREL_UPGRADE_CODE}" "--epoch=${epoch}" "--manufacturer=${manufacturer}" "--name=${name}"
+    "--description=${description}" "--url=${url}" PARENT_SCOPE)
+endfunction()
+msi_options(package_msi_options "${OSTREL_SOURCE_DATE_EPOCH}" ${msi_texts})
+msi_options(odd_msi_options 86400 ${odd_msi_texts})
+add_test(NAME msi.tables COMMAND ${check_msi} "--msi=${packages}/${msi}" ${package_msi_options})
+add_test(NAME msi.odd_make COMMAND ${package_python} "${make_msi}" --out=odd.msi "--zip=${packages}/${zip}"
+  ${odd_msi_options})
+add_test(NAME msi.odd_tables COMMAND ${check_msi} --msi=odd.msi ${odd_msi_options})
 set_tests_properties(msi.tables msi.odd_make PROPERTIES FIXTURES_REQUIRED package)
 set_tests_properties(msi.odd_make PROPERTIES FIXTURES_SETUP odd_msi)
 set_tests_properties(msi.odd_tables PROPERTIES FIXTURES_REQUIRED odd_msi)
@@ -28,5 +38,6 @@ add_test(NAME wine.msi COMMAND ${wine_msi} "${packages}/${msi}" "${PROJECT_VERSI
   "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_UPGRADE_CODE}" "${OSTREL_SOURCE_DATE_EPOCH}" ${msi_texts})
 add_test(NAME wine.msi_odd_texts COMMAND ${wine_msi} odd.msi "${PROJECT_VERSION}" $<TARGET_FILE:ostrel> "${make_msi}" "${packages}/${zip}"
   "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_UPGRADE_CODE}" 86400 ${odd_msi_texts})
-set_tests_properties(wine.msi wine.msi_odd_texts PROPERTIES FIXTURES_REQUIRED package ENVIRONMENT WINEDEBUG=-all)
+set_tests_properties(wine.msi wine.msi_odd_texts PROPERTIES FIXTURES_REQUIRED package
+  ENVIRONMENT "WINEDEBUG=-all;PYTHONPATH=${package_python_path}")
 set_tests_properties(wine.msi_odd_texts PROPERTIES FIXTURES_REQUIRED "package;odd_msi")

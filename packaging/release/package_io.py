@@ -1,5 +1,7 @@
 """What the packaging scripts and the package checkers both read packages with: a file's
-SHA-256, an ar archive's members, an MSI's tables; and how a checker reports."""
+SHA-256, an ar archive's members, an MSI's tables; and how a checker reports.
+normalize.py, beside it, finds it in its own folder; the scripts elsewhere find it on
+PYTHONPATH, which the build's steps and tests set to this folder when they run them."""
 
 import hashlib
 import subprocess

@@ -9,15 +9,14 @@ import gzip
 import hashlib
 import io
 import os
+import re
 import subprocess
 import sys
 import tarfile
 import tempfile
 import zipfile
 
-# The module that the checkers share with the packaging scripts.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "release"))
-from package_io import ar_members, report  # noqa: E402
+from package_io import ar_members, report
 
 
 def deb_data(archive):
@@ -30,21 +29,21 @@ def deb_data(archive):
     raise ValueError(f"{archive}: no data.tar")
 
 
+def as_tar(data):
+    """The archive in data, of any kind that bsdtar reads (a cpio archive, an mtree file),
+    written again by bsdtar as a tar, and opened. bsdtar runs in an empty folder, as it
+    reads an mtree entry's contents from the file of that name where it runs."""
+    with tempfile.TemporaryDirectory() as empty:
+        tar = subprocess.run(["bsdtar", "-cf", "-", "--format=pax", "@-"], input=data, cwd=empty, check=True,
+                             capture_output=True).stdout
+    return tarfile.open(fileobj=io.BytesIO(tar))
+
+
 def rpm_members(archive):
-    """The same as tar_members, from an RPM's payload, a cpio archive of the "newc" kind."""
-    data = subprocess.run(["rpm2cpio", archive], check=True, capture_output=True).stdout
-    files, modes, at = {}, {}, 0
-    while True:
-        fields = [int(data[at + 6 + 8 * n:at + 14 + 8 * n], 16) for n in range(13)]
-        mode, uid, gid, size, name_size = fields[1], fields[2], fields[3], fields[6], fields[11]
-        name = data[at + 110:at + 109 + name_size].decode().removeprefix("./")
-        at = (at + 110 + name_size + 3) & ~3
-        if name == "TRAILER!!!":
-            return files, modes
-        modes[name] = (mode & 0o7777, uid, gid)
-        if mode & 0o170000 == 0o100000:
-            files[name] = (data[at:at + size], bool(mode & 0o100))
-        at = (at + size + 3) & ~3
+    """The same as tar_members, from an RPM's payload, a cpio archive."""
+    payload = subprocess.run(["rpm2cpio", archive], check=True, capture_output=True).stdout
+    with as_tar(payload) as t:
+        return tar_members(t)
 
 
 def msi_members(archive):
@@ -68,35 +67,39 @@ def arch_members(archive):
     is found to list each entry with its type, mode, owner, size and SHA-256."""
     data = subprocess.run(["zstd", "-dc", archive], check=True, capture_output=True).stdout
     with tarfile.open(fileobj=io.BytesIO(data)) as t:
-        mtree = gzip.decompress(t.extractfile(".MTREE").read()).decode()
-        entries = {m.name: m for m in t.getmembers() if m.name not in ARCH_METADATA}
-        listed = {name: fields for name, fields in mtree_entries(mtree) if name not in ARCH_METADATA}
-        if sorted(listed) != sorted(entries):
-            raise ValueError(f".MTREE lists {sorted(listed)}, the package holds {sorted(entries)}")
-        for name, m in entries.items():
-            want = {"type": "dir" if m.isdir() else "file", "mode": f"{m.mode:o}", "uid": str(m.uid),
-                    "gid": str(m.gid)}
-            if m.isfile():
-                want["size"] = str(m.size)
-                want["sha256digest"] = hashlib.sha256(t.extractfile(m).read()).hexdigest()
-            got = {key: listed[name].get(key) for key in want}
-            if got != want:
-                raise ValueError(f".MTREE gives {name} as {got}, the package holds {want}")
+        held = {m.name: described(m, t.extractfile(m).read() if m.isfile() else None)
+                for m in t.getmembers() if m.name not in ARCH_METADATA}
+        listed = mtree_entries(t.extractfile(".MTREE").read())
+        if sorted(listed) != sorted(held):
+            raise ValueError(f".MTREE lists {sorted(listed)}, the package holds {sorted(held)}")
+        for name, want in held.items():
+            if listed[name] != want:
+                raise ValueError(f".MTREE gives {name} as {listed[name]}, the package holds {want}")
         return tar_members(t)
 
 
-def mtree_entries(text):
-    """(name, {keyword: value}) for each entry of an mtree file, its /set defaults applied."""
-    defaults = {}
-    for line in text.splitlines():
-        if not line or line.startswith("#"):
-            continue
-        words = line.split()
-        fields = dict(word.split("=", 1) for word in words[1:])
-        if words[0] == "/set":
-            defaults.update(fields)
-        else:
-            yield words[0].removeprefix("./"), {**defaults, **fields}
+def described(m, data):
+    """{keyword: value} of what an mtree entry tells of a tar entry m, as in pacman's
+    check: its type, mode and owner, and a file's size and, from its bytes data, SHA-256."""
+    fields = {"type": "dir" if m.isdir() else "file" if m.isfile() else "other", "mode": f"{m.mode:o}",
+              "uid": m.uid, "gid": m.gid}
+    if m.isfile():
+        fields.update(size=m.size, sha256digest=hashlib.sha256(data).hexdigest() if data is not None else None)
+    return fields
+
+
+def mtree_entries(mtree):
+    """{name: described(...)} for the entries that a gzipped mtree file lists, but for
+    makepkg's own. bsdtar reads them, their /set lines applied, but keeps no digest: a
+    file's SHA-256 is the sha256digest of its entry's line."""
+    text = gzip.decompress(mtree).decode()
+    digests = dict(re.findall(r"^\./(\S+) .*\bsha256digest=([0-9a-f]+)", text, re.M))
+    with as_tar(mtree) as t:
+        listed = {m.name.removeprefix("./"): described(m, None) for m in t.getmembers()}
+    for name, fields in listed.items():
+        if "sha256digest" in fields:
+            fields["sha256digest"] = digests.get(name)
+    return {name: fields for name, fields in listed.items() if name not in ARCH_METADATA}
 
 
 def tar_members(t):

@@ -1,12 +1,14 @@
-"""Usage: check_manifests.py contents DIR ZIP MSI VERSION DOWNLOAD_URL WINGET_ID PUBLISHER NAME DESCRIPTION HOMEPAGE
-       check_manifests.py schemas DIR WINGET_ID SCHEMA_DIR
+"""Usage: check_manifests.py contents --dir=DIR --zip=ZIP --msi=MSI --version=VERSION --download-url=URL
+                          --winget-id=ID --publisher=TEXT --name=TEXT --description=TEXT --homepage=URL
+       check_manifests.py schemas --dir=DIR --winget-id=ID --schema-dir=SCHEMA_DIR
 
-contents: the manifests in DIR name ZIP by its address and hash and the program that
-it holds, winget's name MSI by its address, hash, ProductCode and UpgradeCode too, and
-all hold VERSION and the maker's texts as they were given. schemas: they are valid by the
-published schemas in SCHEMA_DIR, or the test is skipped (77) where there are none or
-no jsonschema to read them."""
+contents, with manifests.py's options: the manifests in DIR name ZIP by its address and
+hash and the program that it holds, winget's name MSI by its address, hash, ProductCode
+and UpgradeCode too, and all hold VERSION and the maker's texts as they were given.
+schemas: they are valid by the published schemas in SCHEMA_DIR, or the test is skipped
+(77) where there are none or no jsonschema to read them."""
 
+import argparse
 import importlib.util
 import json
 import os
@@ -15,9 +17,7 @@ import zipfile
 
 import yaml
 
-# The module that the checkers share with the packaging scripts.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "release"))
-from package_io import msi_table, report, sha256_of  # noqa: E402
+from package_io import msi_table, report, sha256_of
 
 LOCALE = "en-US"
 
@@ -85,15 +85,33 @@ def schemas(directory, identifier, schema_dir):
     return failures
 
 
-def main(mode, *args):
-    if mode == "schemas" and not os.path.isdir(args[2]):
-        print("skipped: no schemas at", args[2])
+def options():
+    """The mode and its options, as the usage lines name them; each is needed."""
+    parser = argparse.ArgumentParser(description="Checks the Scoop and winget manifests of the release.",
+                                     allow_abbrev=False)
+    modes = parser.add_subparsers(dest="mode", required=True)
+    contents_options = modes.add_parser("contents", allow_abbrev=False)
+    schemas_options = modes.add_parser("schemas", allow_abbrev=False)
+    for mode in (contents_options, schemas_options):
+        mode.add_argument("--dir", dest="directory", required=True)
+        mode.add_argument("--winget-id", dest="identifier", required=True)
+    contents_options.add_argument("--zip", dest="zip_path", required=True)
+    contents_options.add_argument("--msi", dest="msi_path", required=True)
+    for option in ("--version", "--download-url", "--publisher", "--name", "--description", "--homepage"):
+        contents_options.add_argument(option, required=True)
+    schemas_options.add_argument("--schema-dir", required=True)
+    return vars(parser.parse_args())
+
+
+def main(mode, **args):
+    if mode == "schemas" and not os.path.isdir(args["schema_dir"]):
+        print("skipped: no schemas at", args["schema_dir"])
         return 77
     if mode == "schemas" and importlib.util.find_spec("jsonschema") is None:
         print("skipped: no jsonschema for Python (python3-jsonschema)")
         return 77
-    return report({"contents": contents, "schemas": schemas}[mode](*args))
+    return report({"contents": contents, "schemas": schemas}[mode](**args))
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:]))
+    sys.exit(main(**options()))

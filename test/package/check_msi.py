@@ -1,20 +1,19 @@
-"""Usage: check_msi.py MSI ICON VERSION EPOCH UPGRADE_CODE MANUFACTURER NAME DESCRIPTION URL
+"""Usage: check_msi.py --msi=MSI --icon=ICON --version=VERSION --upgrade-code=CODE
+                      --epoch=EPOCH --manufacturer=TEXT --name=TEXT --description=TEXT --url=URL
 
 Reads the MSI's tables back with msiinfo, and its summary with olefile: a per-machine
 product of that version, UpgradeCode and maker's texts, as they were given, with ICON
 in Apps & features; no Modify or Repair; upgrades of every lower version and a refused
 downgrade; the folder on the system PATH; and every time of the summary at EPOCH."""
 
+import argparse
 import datetime
-import os
 import subprocess
 import sys
 
 import olefile
 
-# The module that the checkers share with the packaging scripts.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "release"))
-from package_io import msi_table, report  # noqa: E402
+from package_io import msi_table, report
 
 
 def main(msi, icon, version, epoch, upgrade_code, manufacturer, name, description, url):
@@ -24,7 +23,7 @@ def main(msi, icon, version, epoch, upgrade_code, manufacturer, name, descriptio
     shown = subprocess.run(["msiinfo", "extract", msi, "Icon.ostrel.ico"], check=True, capture_output=True).stdout
     with open(icon, "rb") as f:
         drawn = f.read()
-    at_epoch = datetime.datetime.fromtimestamp(int(epoch), datetime.timezone.utc).replace(tzinfo=None)
+    at_epoch = datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc).replace(tzinfo=None)
     want = [
         ("properties", {k: properties.get(k) for k in ("ProductVersion", "Manufacturer", "ProductName", "ALLUSERS",
                                                        "UpgradeCode", "ARPNOMODIFY", "ARPNOREPAIR", "ARPURLINFOABOUT",
@@ -50,5 +49,16 @@ def main(msi, icon, version, epoch, upgrade_code, manufacturer, name, descriptio
     return report([f"{what}: {got!r}, want {expected!r}" for what, got, expected in want if got != expected])
 
 
+def options():
+    """The command line's options, as the usage line names them, and as msi.py takes
+    them but for the MSI itself; each is needed."""
+    parser = argparse.ArgumentParser(description="Checks Ostrel's MSI.", allow_abbrev=False)
+    parser.add_argument("--msi", required=True)
+    parser.add_argument("--epoch", type=int, required=True)
+    for option in ("--icon", "--version", "--upgrade-code", "--manufacturer", "--name", "--description", "--url"):
+        parser.add_argument(option, required=True)
+    return vars(parser.parse_args())
+
+
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:]))
+    sys.exit(main(**options()))

@@ -13,8 +13,7 @@ import subprocess
 import sys
 import tarfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "release"))
-from package_io import report  # noqa: E402
+from package_io import report
 
 EPOCH = 86400
 

@@ -1,4 +1,5 @@
-"""Usage: check_pe.py EXE ICO EPOCH COMPANY RIGHTS PRODUCT VERSION signed|unsigned
+"""Usage: check_pe.py --exe=EXE --icon=ICO --epoch=EPOCH --company=TEXT --rights=TEXT
+                   --product=TEXT --version=VERSION --signed|--unsigned
 
 Checks the built Ostrel.exe: a 32-bit console program that imports only what every
 Windows has, hardened and stamped with EPOCH, with its version record, whose fixed file
@@ -6,13 +7,11 @@ and product version is VERSION, and icon group 101, every resource in Japanese; 
 with an Authenticode certificate table at its end and a header checksum that holds, or
 with no certificate table."""
 
-import os
+import argparse
 import struct
 import sys
 
-# The module that the checkers share with the packaging scripts.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "release"))
-from package_io import report  # noqa: E402
+from package_io import report
 
 try:
     import pefile
@@ -101,10 +100,10 @@ def version_strings(pe):
 
 def main(exe, ico, epoch, company, rights, product, version, signed):
     pe = pefile.PE(exe)
-    expect("time stamp", pe.FILE_HEADER.TimeDateStamp, int(epoch))
+    expect("time stamp", pe.FILE_HEADER.TimeDateStamp, epoch)
     hardening(pe)
     with open(exe, "rb") as f:
-        signature(pe, len(f.read()), signed == "signed")
+        signature(pe, len(f.read()), signed)
     expect("machine", pe.FILE_HEADER.Machine, pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"])
     expect("optional header", pe.OPTIONAL_HEADER.Magic, pefile.OPTIONAL_HEADER_MAGIC_PE)
     expect("subsystem", pe.OPTIONAL_HEADER.Subsystem, pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_CUI"])
@@ -150,5 +149,20 @@ def main(exe, ico, epoch, company, rights, product, version, signed):
     return report(failures)
 
 
+def options():
+    """The command line's options, as the usage line names them; each is needed, and
+    one of --signed and --unsigned."""
+    parser = argparse.ArgumentParser(description="Checks the built Ostrel.exe.", allow_abbrev=False)
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--icon", dest="ico", required=True)
+    parser.add_argument("--epoch", type=int, required=True)
+    for option in ("--company", "--rights", "--product", "--version"):
+        parser.add_argument(option, required=True)
+    signed = parser.add_mutually_exclusive_group(required=True)
+    signed.add_argument("--signed", action="store_true")
+    signed.add_argument("--unsigned", dest="signed", action="store_false")
+    return vars(parser.parse_args())
+
+
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:]))
+    sys.exit(main(**options()))

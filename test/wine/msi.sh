@@ -18,7 +18,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 wineboot --init >/dev/null 2>&1 && wineserver -w || { echo "FAIL no Wine prefix"; exit 1; }
 for other in "$older" "$twin"; do
-    /usr/bin/python3 -B "$make_msi" "$work/$other.msi" "$1" "$2" "$other" "${@:3}" || exit 1
+    /usr/bin/python3 -B "$make_msi" --out="$work/$other.msi" --zip="$1" --icon="$2" --version="$other" \
+        --upgrade-code="$3" --epoch="$4" --manufacturer="$5" --name="$6" --description="$7" --url="$8" || exit 1
 done
 
 # A 32-bit program's folder, as a 64-bit Windows or a 32-bit one names it.
