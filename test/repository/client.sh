@@ -25,9 +25,10 @@
 #   install_traces     optional: prints what the README's install lines left in the root
 #                      besides the files under /etc that name the repository, such as
 #                      the key, while the root still has it; nothing once it is removed
-# The client's section of the README has its lines in blocks: those that install it,
-# the first of which shows the key's fingerprint, then those that upgrade it, then those
-# that remove it with all that the install added.
+# The client's section of the README has its lines in blocks: the first fetches the key
+# and shows its fingerprint, and installs nothing, so that the reader can compare it;
+# those that trust the key and install Ostrel; those that upgrade it; and those that
+# remove it with all that the install added.
 tests=$(dirname "${BASH_SOURCE[0]}")
 . "$tests/../cli/namespace.sh"
 . "$tests/../cli/lib.sh"
@@ -213,20 +214,17 @@ remove_lines() {
 }
 
 # install_lines PARTS: the README's install lines, block by block, the last of PARTS blocks
-# installing Ostrel. The first shows the key's fingerprint, and when blocks follow it,
-# the reader stops there to compare it: it must have installed nothing.
+# installing Ostrel. The first shows the key's fingerprint and stops there, for the
+# reader to compare it: it must have installed nothing.
 install_lines() {
     local part
     for ((part = 1; part <= $1; part++)); do
         step "install, lines $part" "$part" || { finish; exit 1; }
-        if [ "$part" -eq 1 ] && ! grep -q -F -e "$fingerprint" "$work/log"; then
-            echo "FAIL install, lines 1: the key's fingerprint is not shown"
-            failed=$((failed + 1))
-        fi
-        if [ "$part" -lt "$1" ] && installed >/dev/null; then
-            echo "FAIL install, lines $part: Ostrel is installed before the reader could compare the fingerprint"
-            failed=$((failed + 1))
-        fi
+        [ "$part" -eq 1 ] || continue
+        grep -q -F -e "$fingerprint" "$work/log" ||
+            { echo "FAIL install, lines 1: the key's fingerprint is not shown"; failed=$((failed + 1)); }
+        ! installed >/dev/null ||
+            { echo "FAIL install, lines 1: Ostrel is installed before the fingerprint is compared"; failed=$((failed + 1)); }
     done
 }
 
@@ -242,7 +240,7 @@ scenario() {
     export root
     export -f sudo "${commands[@]}"
     blocks=$(readme_block 0)
-    [ "$blocks" -ge 3 ] || { echo "FAIL the README's $client section has $blocks blocks of lines, not three or more"; exit 1; }
+    [ "$blocks" -ge 4 ] || { echo "FAIL the README's $client section has $blocks blocks of lines, not four or more"; exit 1; }
     serve "$trees/1"
     install_lines $((blocks - 2))
     expect_release "install" "$release1"
