@@ -1,6 +1,6 @@
-#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ bool is_guid(std::string const& tag)
 {
     for (std::size_t n = 0; n < tag.size(); ++n) {
         bool const dash = n == 8 || n == 13 || n == 18 || n == 23;
-        if (dash ? tag[n] != '-' : std::strchr("0123456789abcdefABCDEF", tag[n]) == nullptr) return false;
+        bool const hex = std::string_view("0123456789abcdefABCDEF").find(tag[n]) != std::string_view::npos;
+        if (dash ? tag[n] != '-' : !hex) return false;
     }
     return true;
 }
