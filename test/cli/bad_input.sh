@@ -1,8 +1,10 @@
 # Usage: bad_input.sh OSTREL USAGE_FILE
 # Any first byte, huge arguments and many of them: letters test their own drive, a
 # switch's '-' or '/' asks for the usage text, every other byte names no drive.
-. "$(dirname "$0")/namespace.sh"
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=test/lib/namespace.sh
+. "$(dirname "$0")/../lib/namespace.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 export LC_ALL=C
 ostrel=$(runnable "$1") || exit 1
 contents usage "$2"

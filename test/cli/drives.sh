@@ -1,8 +1,10 @@
 # Usage: drives.sh OSTREL
 # Verdicts from the mount table: real mounts, and tables put in place of the
 # process's own.
-. "$(dirname "$0")/namespace.sh"
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=test/lib/namespace.sh
+. "$(dirname "$0")/../lib/namespace.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 fixtures=$(dirname "$0")/../fixtures/mounts
 mount_work
 ostrel=$(runnable "$1") || exit 1

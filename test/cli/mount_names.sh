@@ -1,7 +1,9 @@
 # Usage: mount_names.sh OSTREL
 # Real mounts whose names the kernel escapes, and a table of 10,000 entries.
-. "$(dirname "$0")/namespace.sh"
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=test/lib/namespace.sh
+. "$(dirname "$0")/../lib/namespace.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 mount_work
 ostrel=$(runnable "$1") || exit 1
 # Each check below passes on a table without its mounts, so a mount that fails ends the

@@ -2,7 +2,8 @@
 # Less memory than the process needs for the table: the query fails with ENOMEM once
 # the buffer can grow no further, or, with first_buffer, when there is no room for the
 # buffer's first allocation.
-. "$(dirname "$0")/namespace.sh"
+# shellcheck source=test/lib/namespace.sh
+. "$(dirname "$0")/../lib/namespace.sh"
 if [ -n "$OSTREL_SANITIZED" ]; then
     echo "skipped: the sanitizers' runtime needs more address space than the limit leaves"
     exit 77
@@ -11,7 +12,8 @@ if [ "${3:-}" = first_buffer ] && [ -n "${OSTREL_EMULATOR:-}" ]; then
     echo "skipped: an emulator sizes its own buffers to the limit, so no limit leaves it room to start but none for the first buffer"
     exit 77
 fi
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 mount_work
 ostrel=$(runnable "$1") || exit 1
 small=$(dirname "$0")/../fixtures/mounts/wsl2_9p.txt

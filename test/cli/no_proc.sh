@@ -1,12 +1,14 @@
 # Usage: no_proc.sh OSTREL USAGE_FILE
 # Without /proc there is no mount table to read: the query fails with ENOENT, and
 # only a run that names a drive makes the query.
-. "$(dirname "$0")/namespace.sh"
+# shellcheck source=test/lib/namespace.sh
+. "$(dirname "$0")/../lib/namespace.sh"
 if [ -n "$OSTREL_SANITIZED" ]; then
     echo "skipped: the sanitizers' runtime itself needs /proc"
     exit 77
 fi
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 ostrel=$(runnable "$1") || exit 1
 contents usage "$2"
 

@@ -1,7 +1,8 @@
 # Usage: usage.sh OSTREL USAGE_FILE
 # Runs that name no drive: the usage text, also for a switch that asks for help, and
 # output errors on that path.
-. "$(dirname "$0")/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 ostrel=$(runnable "$1") || exit 1
 contents usage "$2"
 

@@ -4,7 +4,8 @@
 # the signed RPM when FILE is one, is the same bytes when made again, is dated
 # SOURCE_DATE_EPOCH and verifies against the public key alone; a wrong password signs
 # nothing; and no gpg home is left after.
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 sign=$(dirname "$0")/../../packaging/openpgp/sign.sh
 file=$1
 epoch=1797552000

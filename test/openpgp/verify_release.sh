@@ -1,7 +1,8 @@
 # Usage: verify_release.sh DIR PUBLIC_KEY
 # The signatures in the packages folder DIR verify against PUBLIC_KEY alone: SHA256SUMS.asc
 # of SHA256SUMS, each detached .sig of the file beside it, and each RPM's own.
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 shopt -s nullglob
 export GNUPGHOME=$work/gnupg
 mkdir -m 0700 "$GNUPGHOME" "$work/rpmdb"

@@ -3,7 +3,8 @@
 # (VERSION, with the release), processor and build time, no dependency, and the size of
 # what it installs; its .BUILDINFO names nothing of the machine that built it: fixed
 # folders, the packager, the build time, and no installed packages.
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 package=$1 packager=$2 url=$3 summary=$4 version=$5 arch=$6 epoch=$7
 size=$(bsdtar -xOf "$package" usr | wc -c)
 # fields FILE KEYS: the lines of the package's FILE whose key is one of KEYS, a regular

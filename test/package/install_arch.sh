@@ -9,8 +9,11 @@ if ! command -v pacman >/dev/null || ! command -v pacman-key >/dev/null; then
     echo "skipped: pacman is not installed (Debian's pacman-package-manager)"
     exit 77
 fi
-. "$(dirname "$0")/../cli/namespace.sh"
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/namespace.sh
+. "$(dirname "$0")/../lib/namespace.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
+# shellcheck source=test/package/installed.sh
 . "$(dirname "$0")/installed.sh"
 package=$1 version=$3 key=${4:-}
 root=$work/root keyring=$work/keyring

@@ -2,8 +2,11 @@
 # dpkg installs the package into a throwaway root, and the installed program runs
 # (through $OSTREL_EMULATOR when it is another machine's). As root of a user namespace
 # when not root: over its own files, the throwaway root's, only.
-. "$(dirname "$0")/../cli/namespace.sh"
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/namespace.sh
+. "$(dirname "$0")/../lib/namespace.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
+# shellcheck source=test/package/installed.sh
 . "$(dirname "$0")/installed.sh"
 deb=$1
 root=$work/root

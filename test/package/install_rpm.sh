@@ -4,8 +4,11 @@
 # $OSTREL_EMULATOR when it is another machine's), and rpm erases it again. Given
 # PUBLIC_KEY, rpm requires the package's signature by that key. As root of a user
 # namespace when not root: over its own files, the throwaway root's, only.
-. "$(dirname "$0")/../cli/namespace.sh"
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/namespace.sh
+. "$(dirname "$0")/../lib/namespace.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
+# shellcheck source=test/package/installed.sh
 . "$(dirname "$0")/installed.sh"
 rpm=$1
 root=$work/root

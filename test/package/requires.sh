@@ -2,7 +2,8 @@
 # The package, a .deb, an RPM or an Arch package of a static program, requires nothing
 # that an empty root lacks: no other package, and of the RPM's requirements only rpm's
 # own features, rpmlib(...).
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 mkdir "$work/rpmdb"
 case $1 in
 *.deb) check "depends" 0 "" dpkg-deb --field "$1" Pre-Depends Depends Recommends ;;

@@ -1,6 +1,7 @@
 # Usage: rpm_fields.sh RPM COMPANY EMAIL URL SUMMARY
 # The RPM's header gives the maker's texts as they were set, '%' and backslashes too.
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 format='%{PACKAGER}\n%{VENDOR}\n%{URL}\n%{LICENSE}\n%{SUMMARY}\n'
 # With a database of its own: rpm reports on stderr a machine's that a user cannot open;
 # and without checking a signature, whose key is not there.

@@ -1,6 +1,7 @@
 # Usage: apt.sh PACKAGES USAGE_FILE
 # apt, on a throwaway root of its own configuration and an empty dpkg database, with the
 # repository's key in the root's keyrings and a sources file that names it.
+# shellcheck source=test/repository/client.sh
 . "$(dirname "$0")/client.sh"
 need apt-get dpkg gpg gpgv curl
 client=apt

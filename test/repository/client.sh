@@ -1,5 +1,5 @@
-# Sourced first by the client tests; it sources what they all need: test/cli/namespace.sh
-# (a client acts as root on its root), test/cli/lib.sh, test/package/installed.sh and lib.sh.
+# Sourced first by the client tests; it sources what they all need: test/lib/namespace.sh
+# (a client acts as root on its root), test/lib/lib.sh, test/package/installed.sh and lib.sh.
 # Usage of a client test: CLIENT.sh PACKAGES USAGE_FILE, PACKAGES being the folder that
 # make_packages.sh filled.
 #
@@ -30,9 +30,13 @@
 # those that trust the key and install Ostrel; those that upgrade it; and those that
 # remove it with all that the install added.
 tests=$(dirname "${BASH_SOURCE[0]}")
-. "$tests/../cli/namespace.sh"
-. "$tests/../cli/lib.sh"
+# shellcheck source=test/lib/namespace.sh
+. "$tests/../lib/namespace.sh"
+# shellcheck source=test/lib/lib.sh
+. "$tests/../lib/lib.sh"
+# shellcheck source=test/package/installed.sh
 . "$tests/../package/installed.sh"
+# shellcheck source=test/repository/lib.sh
 . "$tests/lib.sh"
 here=$(cd "$tests/../.." && pwd)
 packages=$1

@@ -1,6 +1,8 @@
 # Usage: dnf.sh PACKAGES USAGE_FILE
 # dnf --installroot, with the repository's ostrel.repo in an empty root.
+# shellcheck source=test/repository/client.sh
 . "$(dirname "$0")/client.sh"
+# shellcheck source=test/repository/rpm_root.sh
 . "$(dirname "$0")/rpm_root.sh"
 need dnf rpm curl
 client=dnf

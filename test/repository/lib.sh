@@ -1,4 +1,4 @@
-# Sourced by the repository's tests after test/cli/lib.sh.
+# Sourced by the repository's tests after test/lib/lib.sh.
 
 # A home of the test's own, and gpg's, so that gpg, rpm (Debian's keeps a database in
 # ~/.rpmdb) and curl leave the user's alone.

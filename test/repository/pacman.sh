@@ -1,6 +1,7 @@
 # Usage: pacman.sh PACKAGES USAGE_FILE
 # pacman --root, with the repository's key added to the root's keyring and signed there,
 # and databases and packages required to be signed.
+# shellcheck source=test/repository/client.sh
 . "$(dirname "$0")/client.sh"
 need pacman pacman-key curl gpg
 client=pacman

@@ -4,7 +4,9 @@
 # signature the last commit's; the same bytes again; and the packages it refuses.
 # Skipped after every other check when no arm64 packages could be built, as the tree is
 # then only half of the release's.
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
+# shellcheck source=test/repository/lib.sh
 . "$(dirname "$0")/lib.sh"
 packages=$1
 source=$2

@@ -1,6 +1,8 @@
 # Usage: zypper.sh PACKAGES USAGE_FILE
 # zypper --root, once the repository's key is in the empty root's RPM database.
+# shellcheck source=test/repository/client.sh
 . "$(dirname "$0")/client.sh"
+# shellcheck source=test/repository/rpm_root.sh
 . "$(dirname "$0")/rpm_root.sh"
 need zypper rpm curl gpg
 client=zypper

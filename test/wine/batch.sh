@@ -1,6 +1,7 @@
 # Usage: batch.sh OSTREL_EXE
 # Ostrel as a batch file sees it, through Wine's cmd.exe.
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 ostrel=$(winepath -w "$1")
 
 cat >"$work/check.bat" <<'BAT'

@@ -1,7 +1,8 @@
 # Usage: drives.sh OSTREL_EXE USAGE_FILE
 # Verdicts through Wine's Win32 drive functions, drives added and removed through
 # the prefix's dosdevices links.
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 ostrel=$1
 contents usage "$2"
 dosdevices=$WINEPREFIX/dosdevices

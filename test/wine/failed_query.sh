@@ -2,7 +2,8 @@
 # A drive query that fails with the last error ERROR: the line carries it, and the status
 # is -1, which wine passes on as 255 and a batch file sees as %ERRORLEVEL% -1. A run
 # that shows the usage text makes no query, so it is not touched.
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 program=$1
 contents usage "$2"
 failed_line="Ostrel is Failed(GetLogicalDrives Error:$3)"$'\r\n'

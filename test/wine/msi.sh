@@ -4,7 +4,8 @@
 # they were given, upgrades what an older version installed, refuses a downgrade, and
 # leaves nothing when removed. The older versions are made by MSI_SCRIPT from the same
 # ZIP and texts.
-. "$(dirname "$0")/../cli/lib.sh"
+# shellcheck source=test/lib/lib.sh
+. "$(dirname "$0")/../lib/lib.sh"
 msi=$1 version=$2 exe=$3 make_msi=$4
 shift 4
 product=$6 publisher=$5
