@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: bad_input.sh OSTREL USAGE_FILE
 # Any first byte, huge arguments and many of them: letters test their own drive, a
 # switch's '-' or '/' asks for the usage text, every other byte names no drive.
@@ -7,6 +8,7 @@
 . "$(dirname "$0")/../lib/lib.sh"
 export LC_ALL=C
 ostrel=$(runnable "$1") || exit 1
+declare usage  # contents sets it, by its name
 contents usage "$2"
 
 every_drive=$work/every_drive

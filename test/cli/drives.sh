@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: drives.sh OSTREL
 # Verdicts from the mount table: real mounts, and tables put in place of the
 # process's own.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: mount_names.sh OSTREL
 # Real mounts whose names the kernel escapes, and a table of 10,000 entries.
 # shellcheck source=test/lib/namespace.sh

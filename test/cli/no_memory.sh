@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: no_memory.sh OSTREL USAGE_FILE [first_buffer]
 # Less memory than the process needs for the table: the query fails with ENOMEM once
 # the buffer can grow no further, or, with first_buffer, when there is no room for the

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: no_proc.sh OSTREL USAGE_FILE
 # Without /proc there is no mount table to read: the query fails with ENOENT, and
 # only a run that names a drive makes the query.
@@ -10,6 +11,7 @@ fi
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
 ostrel=$(runnable "$1") || exit 1
+declare usage  # contents sets it, by its name
 contents usage "$2"
 
 mount -t tmpfs tmpfs /proc

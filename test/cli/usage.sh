@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # Usage: usage.sh OSTREL USAGE_FILE
 # Runs that name no drive: the usage text, also for a switch that asks for help, and
 # output errors on that path.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
 ostrel=$(runnable "$1") || exit 1
+declare usage  # contents sets it, by its name
 contents usage "$2"
 
 check "no argument" 254 "$usage" "$ostrel"

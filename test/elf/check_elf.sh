@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: check_elf.sh PROGRAM PROCESSOR COMPILE_COMMANDS
 # The shipped Linux program is hardened as a distribution builds it: a static-pie that
 # needs no loader and no library, full RELRO, a stack that cannot run code, no symbols;

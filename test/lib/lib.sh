@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Checks for tests that run the real binary: whole stdout, exit status, empty stderr.
 
 passed=0

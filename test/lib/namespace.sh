@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced first by tests that mount, or that act as root on files of their own: re-runs
 # the test as root of a private mount namespace, so that the host's mounts stay
 # untouched. Root keeps its own powers there; an ordinary user is root of a user
@@ -21,6 +22,7 @@ with_table() {
 # user's: as nobody under real root; in a user namespace, whose other users are not
 # mapped, as its root without a capability, which the securebits keep from coming back
 # on exec.
+# shellcheck disable=SC2034,SC2054  # as_user is for the tests that source this; setpriv takes the securebits as one comma-separated list
 if [ "$OSTREL_PRIVATE_MOUNTS" = root ]; then
     as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 else

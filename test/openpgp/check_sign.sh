@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: check_sign.sh FILE
 # packaging/openpgp/sign.sh, with throwaway keys of both kinds that a packager may have
 # (Ed25519 with a password, RSA without), on copies of FILE: each kind of signature, and

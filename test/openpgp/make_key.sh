@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: make_key.sh DIR [ALGORITHM] [--no-password]
 # Makes a throwaway OpenPGP signing key in DIR: key.asc, the secret key, protected by the
 # password in the file password (unprotected, and no such file, with --no-password), and

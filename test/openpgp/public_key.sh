@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: public_key.sh KEY OUT
 # Writes to OUT the public part of the OpenPGP secret key in KEY, which needs no password.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: verify_release.sh DIR PUBLIC_KEY
 # The signatures in the packages folder DIR verify against PUBLIC_KEY alone: SHA256SUMS.asc
 # of SHA256SUMS, each detached .sig of the file beside it, and each RPM's own.

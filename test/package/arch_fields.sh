@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: arch_fields.sh PACKAGE PACKAGER URL SUMMARY VERSION ARCH EPOCH
 # The Arch package's .PKGINFO gives the maker's texts as they were set, its version
 # (VERSION, with the release), processor and build time, no dependency, and the size of

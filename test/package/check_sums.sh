@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: check_sums.sh DIR PACKAGE... [-- OTHER...]
 # DIR holds exactly what a release publishes: SHA256SUMS, the PACKAGEs it lists, which
 # sha256sum -c accepts, and the OTHER files (paths within DIR) beside them.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: install_arch.sh PACKAGE USAGE_FILE VERSION [PUBLIC_KEY]
 # pacman installs the Arch package into a throwaway root, where it is ostrel VERSION (with
 # the release) and its files are as its .MTREE gives them; the installed program runs

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: install_deb.sh DEB USAGE_FILE
 # dpkg installs the package into a throwaway root, and the installed program runs
 # (through $OSTREL_EMULATOR when it is another machine's). As root of a user namespace

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: install_rpm.sh RPM USAGE_FILE VERSION-RELEASE [PUBLIC_KEY]
 # rpm installs the package into a throwaway root, where it is ostrel VERSION-RELEASE
 # and requires nothing that the root lacks, the installed program runs (through

@@ -1,7 +1,9 @@
+# shellcheck shell=bash
 # Sourced by the install tests after lib.sh, for a package installed under $root.
 
 # check_installed USAGE_FILE: the installed program answers, run through $OSTREL_EMULATOR
 # when it is another machine's, and its man page reads back.
+# shellcheck disable=SC2154  # root is the install test's
 check_installed() {
     local usage man emulator
     contents usage "$1"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: lintian.sh DEB
 # Debian's own checks find no error and no warning in the package.
 command -v lintian >/dev/null || { echo "skipped: lintian is not installed"; exit 77; }

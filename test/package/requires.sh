@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: requires.sh PACKAGE
 # The package, a .deb, an RPM or an Arch package of a static program, requires nothing
 # that an empty root lacks: no other package, and of the RPM's requirements only rpm's

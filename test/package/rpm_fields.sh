@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: rpm_fields.sh RPM COMPANY EMAIL URL SUMMARY
 # The RPM's header gives the maker's texts as they were set, '%' and backslashes too.
 # shellcheck source=test/lib/lib.sh

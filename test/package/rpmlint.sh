@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: rpmlint.sh RPM CONFIG RPMLINTRC [PUBLIC_KEY]
 # rpmlint finds no error and no warning in the package, with the settings and filters
 # the project keeps for it. A signed package's key is PUBLIC_KEY, which rpm knows from a

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: make_certificate.sh DIR
 # Makes a throwaway code-signing certificate in DIR: ca.pem, the authority that issues
 # it, cert.pem, its key key.pem, encrypted with the password in the file password.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: make_key_forms.sh DIR
 # Makes in DIR one throwaway code-signing certificate and its key in each form that a
 # signer holds it: make_certificate.sh's ca.pem, cert.pem and key.pem, encrypted with the

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: sign_build.sh SOURCE KEYS WORK FORM
 # Builds and packs the Windows program of SOURCE in WORK, signed as a packager signs it,
 # with the key in the FORM that make_key_forms.sh made in KEYS, named by paths relative to

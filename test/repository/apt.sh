@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: apt.sh PACKAGES USAGE_FILE
 # apt, on a throwaway root of its own configuration and an empty dpkg database, with the
 # repository's key in the root's keyrings and a sources file that names it.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced first by the client tests; it sources what they all need: test/lib/namespace.sh
 # (a client acts as root on its root), test/lib/lib.sh, test/package/installed.sh and lib.sh.
 # Usage of a client test: CLIENT.sh PACKAGES USAGE_FILE, PACKAGES being the folder that
@@ -29,6 +30,11 @@
 # and shows its fingerprint, and installs nothing, so that the reader can compare it;
 # those that trust the key and install Ostrel; those that upgrade it; and those that
 # remove it with all that the install added.
+
+# The variables of those, which the client test sets once it has sourced this file.
+declare client folder suffix removal_statuses
+declare -a commands
+declare -A complaints
 tests=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=test/lib/namespace.sh
 . "$tests/../lib/namespace.sh"

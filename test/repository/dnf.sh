@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: dnf.sh PACKAGES USAGE_FILE
 # dnf --installroot, with the repository's ostrel.repo in an empty root.
 # shellcheck source=test/repository/client.sh

@@ -1,7 +1,9 @@
+# shellcheck shell=bash
 # Sourced by the repository's tests after test/lib/lib.sh.
 
 # A home of the test's own, and gpg's, so that gpg, rpm (Debian's keeps a database in
 # ~/.rpmdb) and curl leave the user's alone.
+# shellcheck disable=SC2154  # work is test/lib/lib.sh's
 export HOME=$work/home GNUPGHOME=$work/gnupg-home
 mkdir -m 0700 "$HOME" "$GNUPGHOME"
 

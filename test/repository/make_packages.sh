@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: make_packages.sh OUT SOURCE
 # Builds the Linux release from the checkout SOURCE as a packager does, signed with a
 # throwaway key, for the repository's tests: in OUT/key and OUT/other-key two throwaway

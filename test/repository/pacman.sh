@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: pacman.sh PACKAGES USAGE_FILE
 # pacman --root, with the repository's key added to the root's keyring and signed there,
 # and databases and packages required to be signed.

@@ -1,7 +1,9 @@
+# shellcheck shell=bash
 # Sourced by the tests of dnf and zypper, whose roots are RPM databases.
-folder=rpm
-suffix=.x86_64.rpm
+# shellcheck disable=SC2034  # client.sh reads where a tree has the package
+folder=rpm suffix=.x86_64.rpm
 
+# shellcheck disable=SC2154  # root is client.sh's
 rpm() {
     command rpm --root "$root" --noplugins "$@"
 }

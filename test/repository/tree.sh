@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: tree.sh PACKAGES SOURCE
 # make-repository on the packages that make_packages.sh made in PACKAGES, from the
 # checkout SOURCE: the tree it writes, with the release's own packages and every date and
@@ -112,7 +113,9 @@ diff -r "$work/tree" "$work/again" >/dev/null || fail "a second tree differs fro
 # resum FOLDER: SHA256SUMS of what FOLDER holds now, signed by the release's key, so that
 # only the package's own signature can tell.
 resum() {
-    (cd "$1" && sha256sum $(awk '{ print $2 }' SHA256SUMS) >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
+    local -a names
+    mapfile -t names < <(awk '{ print $2 }' "$1/SHA256SUMS")
+    (cd "$1" && sha256sum -- "${names[@]}" >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
     gpg_with "$packages/key" --armor --detach-sign --output "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
 }
 changed_package() {

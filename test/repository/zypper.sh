@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: zypper.sh PACKAGES USAGE_FILE
 # zypper --root, once the repository's key is in the empty root's RPM database.
 # shellcheck source=test/repository/client.sh

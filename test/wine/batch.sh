@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: batch.sh OSTREL_EXE
 # Ostrel as a batch file sees it, through Wine's cmd.exe.
 # shellcheck source=test/lib/lib.sh

@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # Usage: drives.sh OSTREL_EXE USAGE_FILE
 # Verdicts through Wine's Win32 drive functions, drives added and removed through
 # the prefix's dosdevices links.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
 ostrel=$1
+declare usage  # contents sets it, by its name
 contents usage "$2"
 dosdevices=$WINEPREFIX/dosdevices
 

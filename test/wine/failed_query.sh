@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: failed_query.sh FAILED_QUERY_EXE USAGE_FILE ERROR
 # A drive query that fails with the last error ERROR: the line carries it, and the status
 # is -1, which wine passes on as 255 and a batch file sees as %ERRORLEVEL% -1. A run
@@ -5,6 +6,7 @@
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
 program=$1
+declare usage  # contents sets it, by its name
 contents usage "$2"
 failed_line="Ostrel is Failed(GetLogicalDrives Error:$3)"$'\r\n'
 

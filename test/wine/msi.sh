@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Usage: msi.sh MSI VERSION EXE MSI_SCRIPT ZIP ICON UPGRADE_CODE EPOCH MANUFACTURER NAME DESCRIPTION URL
 # The MSI, of VERSION, under Wine's msiexec, in a prefix of its own: it installs
 # EXE per machine and on the system PATH, shows its maker's texts in Apps & features as
