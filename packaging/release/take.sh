@@ -7,7 +7,7 @@
 # that take checks signatures with.
 take_key() {
     bash "$(dirname "${BASH_SOURCE[0]}")/../openpgp/sign.sh" public "$1" "$2" "$3"
-    mkdir -p -m 0700 "$work/gnupg"
+    mkdir -m 0700 "$work/gnupg"
     gpg --homedir "$work/gnupg" --batch --quiet --dearmor <"$3" >"$work/keyring.gpg"
     rpmkeys --dbpath "$work/rpmdb" --import "$3"
 }

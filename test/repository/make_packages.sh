@@ -4,8 +4,8 @@
 # key with a signing subkey, and in OUT/other-key another key (test/openpgp/make_key.sh);
 # in OUT/release-1 and OUT/release-2 the x86-64 packages folders of package releases 1
 # and 2, signed with the first key, given as its file for release 1 and by its
-# fingerprint in its keyring for release 2; in OUT/arm64 the arm64 folder of release 1,
-# where the cross compiler is installed.
+# fingerprint in its keyring for release 2; in OUT/arm64 the arm64 folder of release 1
+# and in OUT/windows the Windows one, where their cross compilers are installed.
 set -euo pipefail
 out=$1 source=$2
 rm -rf "$out"
@@ -33,4 +33,7 @@ release linux 1 release-1 "$out/key/key.asc"
 release linux 2 release-2 "$(cat "$out/key/fingerprint")"
 if command -v aarch64-linux-gnu-g++ >/dev/null; then
     release linux-arm64 1 arm64 "$out/key/key.asc"
+fi
+if command -v i686-w64-mingw32-g++ >/dev/null; then
+    release windows 1 windows "$out/key/key.asc"
 fi

@@ -119,12 +119,6 @@ diff -r "$work/tree" "$work/by-fingerprint" >/dev/null || fail "the tree by fing
 [ -z "$(ls -A "$TMPDIR")" ] || fail "make-repository leaves $(ls -A "$TMPDIR")"
 
 # Each case: a copy of release 1 that make-repository refuses, and what it says.
-# resum FOLDER: SHA256SUMS of what FOLDER holds now, signed by the release's key, so that
-# only the package's own signature can tell.
-resum() {
-    (cd "$1" && sha256sum $(awk '{ print $2 }' SHA256SUMS) >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
-    gpg_with "$packages/key" --armor --detach-sign --output "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
-}
 changed_package() {
     flip_byte "$1"/*.deb
 }
