@@ -46,6 +46,10 @@ quietly() {
     local reason
     reason=$(sed -n 's/^gpg: signing failed: //p' "$work/said" | tail -n 1)
     [ -n "$reason" ] || reason=$(grep -v -e 'faked system time' -e '^$' "$work/said" | tail -n 1 | sed 's/^gpg: //')
+    # gpg's words when a key file's password was wanted and none given.
+    if [ -n "$own_home" ] && [ -z "$password" ] && [[ $reason == *"can't get input"* ]]; then
+        reason+=" (the key has a password: give its file)"
+    fi
     fail "${reason:-$1 failed}"
 }
 
@@ -77,7 +81,7 @@ fi
 # is usable when it is neither expired nor revoked and the secret part is at hand (not
 # a stub, #).
 quietly "${gpg[@]}" --list-secret-keys "$wanted"
-signer=$(gpg --with-colons --list-secret-keys --with-sig-list "$wanted" 2>/dev/null | awk -F: -v wanted="$wanted" '
+signer=$(gpg --with-colons --list-secret-keys --with-sig-list "$wanted" 2>/dev/null | awk -F: '
     function flush() { if (record != "") print record, fpr, created, usable, bound }
     $1 == "sec" || $1 == "ssb" {
         flush(); record = $1; fpr = ""; created = $6; bound = 0
@@ -107,14 +111,21 @@ if [ -n "$password" ]; then
 elif [ -n "$own_home" ]; then
     gpg+=(--pinentry-mode loopback)
 fi
-sign=("${gpg[@]}" --local-user "$signer_fpr!")
+# sign OUTPUT ARGS...: gpg signs as ARGS say into OUTPUT, which it reaches only whole: a
+# gpg that fails may leave a part of its output.
+sign() {
+    local output=$1
+    shift
+    quietly "${gpg[@]}" --local-user "$signer_fpr!" --output "$work/signature" "$@"
+    mv "$work/signature" "$output"
+}
 for file in "$@"; do
     case $kind in
-    detached) quietly "${sign[@]}" --detach-sign --output "$file.sig" "$file" ;;
-    armored) quietly "${sign[@]}" --armor --detach-sign --output "$file.asc" "$file" ;;
+    detached) sign "$file.sig" --detach-sign "$file" ;;
+    armored) sign "$file.asc" --armor --detach-sign "$file" ;;
     apt)
-        quietly "${sign[@]}" --clearsign --output "$(dirname "$file")/InRelease" "$file"
-        quietly "${sign[@]}" --armor --detach-sign --output "$file.gpg" "$file"
+        sign "$(dirname "$file")/InRelease" --clearsign "$file"
+        sign "$file.gpg" --armor --detach-sign "$file"
         ;;
     rpm)
         # rpmsign runs this gpg, with the same options, in place of its own.

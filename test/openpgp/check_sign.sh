@@ -132,6 +132,7 @@ done <<EOF
 wrong password|ed25519|$keys/ed25519/key.asc|$work/wrong|sign.sh: cannot sign with $keys/ed25519/key.asc: Bad passphrase
 key not in the keyring|rsa3072|$missing||sign.sh: cannot sign with $missing: error reading key: No secret key
 no key file|ed25519|$work/no-key.asc||sign.sh: cannot sign with $work/no-key.asc: no such file
+no password file|ed25519|$keys/ed25519/key.asc||sign.sh: cannot sign with $keys/ed25519/key.asc: Sorry, we are in batchmode - can't get input (the key has a password: give its file)
 EOF
 check "no gpg home left" 0 "" find "$TMPDIR" -mindepth 1
 finish
