@@ -28,7 +28,7 @@ esac
 work=$(mktemp -d)
 own_home=''
 cleanup() {
-    [ -z "$own_home" ] || gpgconf --kill gpg-agent
+    [ -z "$own_home" ] || gpgconf --kill all
     rm -rf "$work"
 }
 trap cleanup EXIT

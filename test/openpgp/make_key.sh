@@ -27,12 +27,12 @@ else
     gpg+=(--passphrase-file password)
 fi
 export GNUPGHOME=$PWD/gnupg
-trap 'gpgconf --kill gpg-agent; rm -f said' EXIT
+trap 'gpgconf --kill all; rm -f said' EXIT
 
 # attempt: makes the key in a new gpg home, and writes what gpg said to the file said.
 attempt() {
     rm -f key.asc public.asc fingerprint
-    gpgconf --kill gpg-agent 2>/dev/null
+    gpgconf --kill all 2>/dev/null
     rm -rf "$GNUPGHOME" && mkdir "$GNUPGHOME" && {
         if [ -n "$subkey" ]; then
             "${gpg[@]}" --quick-generate-key "Ostrel test signer <signer@example.org>" "$algorithm" cert never &&
