@@ -6,7 +6,7 @@ function(ostrel_missing setup what)
   if(CMAKE_GENERATOR MATCHES "Ninja")
     find_program(CMAKE_MAKE_PROGRAM NAMES ninja-build ninja)
   endif()
-  message(FATAL_ERROR "${what} is not installed. It is set up with:\n  sudo ./install-build-deps ${setup}")
+  message(FATAL_ERROR "${what} is not installed. It is set up with:\n  ./install-build-deps ${setup}")
 endfunction()
 
 # ostrel_require_programs(SETUP PROGRAM...): every PROGRAM is on PATH; SETUP names the

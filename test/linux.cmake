@@ -12,7 +12,8 @@ if(OSTREL_UNIT_TESTS)
   target_link_libraries(unit_tests PRIVATE ostrel_command ostrel_mount_table GTest::gtest_main)
   target_compile_definitions(unit_tests PRIVATE FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     USAGE_FILE="${OSTREL_USAGE_FILE}")
-  gtest_discover_tests(unit_tests)
+  # A loop in the code under test fails in seconds, not at the run's timeout.
+  gtest_discover_tests(unit_tests PROPERTIES TIMEOUT 10)
 endif()
 
 foreach(script IN ITEMS usage drives no_proc no_memory bad_input mount_names)

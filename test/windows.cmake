@@ -13,15 +13,20 @@ add_test(NAME wine.drives COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/drives.
   "${OSTREL_USAGE_FILE}")
 add_test(NAME wine.batch COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/batch.sh" $<TARGET_FILE:ostrel>)
 
-# The real backend and command, with GetLogicalDrives failing as access denied.
-add_executable(failed_query wine/failed_query.cpp)
-target_link_libraries(failed_query PRIVATE ostrel_entry)
-add_test(NAME wine.failed_query COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/failed_query.sh" $<TARGET_FILE:failed_query>
-  "${OSTREL_USAGE_FILE}")
+# The real backend and command, with GetLogicalDrives returning no drive and the last
+# error access denied (5), or none (0).
+set(wine_tests wine.drives wine.batch)
+foreach(error IN ITEMS 5 0)
+  add_executable(failed_query_${error} wine/failed_query.cpp)
+  target_compile_definitions(failed_query_${error} PRIVATE LAST_ERROR=${error})
+  target_link_libraries(failed_query_${error} PRIVATE ostrel_entry)
+  add_test(NAME wine.failed_query_${error} COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/failed_query.sh"
+    $<TARGET_FILE:failed_query_${error}> "${OSTREL_USAGE_FILE}" ${error})
+  list(APPEND wine_tests wine.failed_query_${error})
+endforeach()
 
-set_tests_properties(wine.prefix wine.stop wine.drives wine.batch wine.failed_query PROPERTIES
-  ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)
-set_tests_properties(wine.drives wine.batch wine.failed_query PROPERTIES FIXTURES_REQUIRED wine)
+set_tests_properties(wine.prefix wine.stop ${wine_tests} PROPERTIES ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)
+set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED wine)
 
 set(check_pe ${package_python} "${CMAKE_CURRENT_SOURCE_DIR}/pe/check_pe.py")
 set(pe_texts "--icon=${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "--epoch=${OSTREL_SOURCE_DATE_EPOCH}"

@@ -8,6 +8,16 @@
 
 namespace {
 
+// A mountinfo text as it is cut into entries. Its separators are looked for a word of
+// eight bytes at a time: each word is loaded and tested once, however many fields it holds.
+struct MountinfoScan {
+    Span rest;         // from the next field to the end of the text
+    char const* word;  // the start of the word being looked through
+    char const* last;  // the start of the text's last word, which holds its last 1 to 8 bytes
+    uint64_t hits;     // the high bit of each byte of word that is below 0x21 (a space, a line
+                       // feed or another control character) and that the scan has not yet passed
+};
+
 // The bytes of [at, end), eight or fewer, as a word whose other bytes are 0xFF.
 uint64_t last_word(char const* at, char const* end)
 {
@@ -99,16 +109,12 @@ bool take_entry(MountinfoScan& scan, MountEntry& entry)
 
 }  // namespace
 
-MountinfoScan scan_mountinfo(char const* text, size_t size)
+void read_mount_entries(char const* text, size_t size, MountEntryVisitor visit, void* context)
 {
     char const* const last = text + (size == 0 ? 0 : (size - 1) / 8 * 8);
-    return {{text, text + size}, text, last, hits_at(text, last, text + size)};
-}
-
-bool next_mount_entry(MountinfoScan& scan, MountEntry& entry)
-{
+    MountinfoScan scan{{text, text + size}, text, last, hits_at(text, last, text + size)};
+    MountEntry entry{};
     while (scan.rest.begin != scan.rest.end) {
-        if (take_entry(scan, entry)) return true;
+        if (take_entry(scan, entry)) visit(entry, context);
     }
-    return false;
 }

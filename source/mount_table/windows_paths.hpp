@@ -13,8 +13,11 @@ int table_root(Span path);
 // The drive whose root a link target is: "K:", "K:/" or "K:\", either case; else no_drive.
 int link_root(Span path);
 
-// Whether the table's path is a Windows one: on a drive ("K:..."), or a share ("\\...").
+// Whether the table's path is a Windows one: on a drive ("K:..."), or a share, which
+// starts with two separators, each "/" or the escaped backslash "\134": "\134\134..."
+// (Windows' "\\..."), "//...", or a mix such as "/\134...".
 bool table_windows_path(Span path);
 
-// Whether a link target is a Windows path: on a drive, or a share ("\\..." or "//...").
+// Whether a link target is a Windows path: on a drive, or a share, which starts with two
+// separators, each "/" or "\": "\\...", "//...", or a mix such as "/\...".
 bool link_windows_path(Span path);

@@ -20,6 +20,6 @@ using ShareLookup = ptrdiff_t (*)(char const* tag, char* path, size_t size);
 // lookup tells for a GUID source, or for an aggregate share's root "/<GUID>". An entry
 // without one names K when mounted exactly at /mnt/k. A bind of a folder names none, nor
 // does a mount under /run/wsl/virtiofs-mounts/.
-// These rules are stated again in the fuzz target's reference (fuzz/mount_table_fuzz.cpp),
+// These rules are stated again in the fuzz reference (fuzz/reference_wsl_rules.hpp),
 // doc/linux-drives.md and the man page (doc/ostrel.1): a change here changes them too.
 int wsl_drive(MountEntry const& entry, ShareLookup lookup);

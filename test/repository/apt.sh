@@ -44,4 +44,10 @@ signatures() {
     printf '%s\n' "deb/dists/stable/InRelease clear" "deb/dists/stable/Release.gpg armored"
 }
 
+# The keyring, and the lists that apt update fetched from the repository.
+install_traces() {
+    [ ! -e "$root/etc/apt/keyrings/ostrel.gpg" ] || echo "$root/etc/apt/keyrings/ostrel.gpg"
+    find "$root/var/lib/apt/lists" -name '127.0.0.1*'
+}
+
 scenario

@@ -22,6 +22,13 @@
 #                      the file named without the extension
 #   complaints         what the client says as it refuses each bad repository
 #   removal_statuses   the statuses a removal may end with, 0 unless given
+#   install_traces     optional: prints what the README's install lines left in the root
+#                      besides the files under /etc that name the repository, such as
+#                      the key, while the root still has it; nothing once it is removed
+# The client's section of the README has its lines in blocks: the first fetches the key
+# and shows its fingerprint, and installs nothing, so that the reader can compare it;
+# those that trust the key and install Ostrel; those that upgrade it; and those that
+# remove it with all that the install added.
 tests=$(dirname "${BASH_SOURCE[0]}")
 . "$tests/../cli/namespace.sh"
 . "$tests/../cli/lib.sh"
@@ -127,15 +134,22 @@ resign() {
     done < <(signatures)
 }
 
-# readme_lines PART: the README's PART-th block of shell lines for the client, with the
-# loopback server's address, the throwaway root's /etc and the key's fingerprint.
-readme_lines() {
+# readme_block PART: the PART-th block of shell lines in the client's section of the
+# README, as it stands; with PART 0, the number of the section's blocks.
+readme_block() {
     awk -v client="$client" -v part="$1" '
         /^```/ { fenced = !fenced }
         !fenced && /^#+ / { mine = ($0 ~ ("^#+ .*: " client "$")) }
         mine && /^```sh$/ { n++; inside = (n == part); next }
         /^```$/ { inside = 0 }
-        mine && inside' "$here/README.md" |
+        mine && inside
+        END { if (part == 0) print n + 0 }' "$here/README.md"
+}
+
+# readme_lines PART: the README's PART-th block of shell lines for the client, with the
+# loopback server's address, the throwaway root's /etc and the key's fingerprint.
+readme_lines() {
+    readme_block "$1" |
         sed -e "s|$published|$address|g" -e "s| /etc/| $root/etc/|g" -e "s|<fingerprint>|$fingerprint|g"
 }
 
@@ -176,9 +190,47 @@ expect_release() {
     check "$1: ostrel c, no drive" 0 $'c: is not available.\n' with_table "$work/no_drive" "$root/usr/bin/ostrel" c
 }
 
+# traces: what the install left in the root: the files under its /etc that name the
+# repository, and what the client's install_traces prints.
+traces() {
+    grep -r -l -F -e "$address" "$root/etc"
+    ! declare -F install_traces >/dev/null || install_traces
+}
+
+# remove_lines PART: the README's removal lines, after which the root holds no Ostrel and
+# nothing that the install added.
+remove_lines() {
+    local before after
+    before=$(traces)
+    if [ -z "$before" ]; then
+        echo "FAIL before remove: the root shows nothing of the install, so no removal could be told"
+        failed=$((failed + 1))
+    fi
+    step "remove" "$1" "" "${removal_statuses:-0}"
+    check "removed" 1 "" installed
+    [ ! -e "$root/usr/bin/ostrel" ] || { echo "FAIL the program stays after remove"; failed=$((failed + 1)); }
+    after=$(traces)
+    [ -z "$after" ] || { echo "FAIL remove leaves:"; echo "$after" | sed 's/^/  /'; failed=$((failed + 1)); }
+}
+
+# install_lines PARTS: the README's install lines, block by block, the last of PARTS blocks
+# installing Ostrel. The first shows the key's fingerprint and stops there, for the
+# reader to compare it: it must have installed nothing.
+install_lines() {
+    local part
+    for ((part = 1; part <= $1; part++)); do
+        step "install, lines $part" "$part" || { finish; exit 1; }
+        [ "$part" -eq 1 ] || continue
+        grep -q -F -e "$fingerprint" "$work/log" ||
+            { echo "FAIL install, lines 1: the key's fingerprint is not shown"; failed=$((failed + 1)); }
+        ! installed >/dev/null ||
+            { echo "FAIL install, lines 1: Ostrel is installed before the fingerprint is compared"; failed=$((failed + 1)); }
+    done
+}
+
 # scenario: the client's whole life with Ostrel.
 scenario() {
-    local release1 release2 tree
+    local release1 release2 tree blocks
     release1=$(ls "$packages/release-1/"*"$suffix")
     release2=$(ls "$packages/release-2/"*"$suffix")
     fingerprint=$(fingerprint_of "$packages/key/public.asc")
@@ -187,20 +239,20 @@ scenario() {
     setup_root
     export root
     export -f sudo "${commands[@]}"
+    blocks=$(readme_block 0)
+    [ "$blocks" -ge 4 ] || { echo "FAIL the README's $client section has $blocks blocks of lines, not four or more"; exit 1; }
     serve "$trees/1"
-    step "install" 1 || { finish; exit 1; }
+    install_lines $((blocks - 2))
     expect_release "install" "$release1"
     # The changed package last: its repository's metadata is good, and the client keeps it.
     for tree in other-key unsigned changed; do
         serve "$trees/$tree"
-        step "upgrade from the $tree repository" 2 "${complaints[$tree]}"
+        step "upgrade from the $tree repository" $((blocks - 1)) "${complaints[$tree]}"
         expect_release "after the $tree repository" "$release1"
     done
     serve "$trees/2"
-    step "upgrade" 2
+    step "upgrade" $((blocks - 1))
     expect_release "upgrade" "$release2"
-    step "remove" 3 "" "${removal_statuses:-0}"
-    check "removed" 1 "" installed
-    [ ! -e "$root/usr/bin/ostrel" ] || { echo "FAIL the program stays after remove"; failed=$((failed + 1)); }
+    remove_lines "$blocks"
     finish
 }

@@ -46,4 +46,11 @@ signatures() {
     printf '%s\n' "arch/x86_64/ostrel.db.sig binary" "arch/x86_64/ostrel.files.sig binary"
 }
 
+# The key, in the root's keyring.
+install_traces() {
+    if pacman-key --list-keys "$fingerprint" >/dev/null 2>&1; then
+        echo "the key $fingerprint"
+    fi
+}
+
 scenario

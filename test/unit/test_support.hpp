@@ -1,18 +1,56 @@
 #pragma once
-// What the unit tests and the fuzz targets share: reading a file the build names, and a
-// share lookup's answer as readlink gives it.
+// What the unit tests and the fuzz targets share: reading a file the build names, a text
+// with nothing readable after it, and a share lookup's answer as readlink gives it.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 inline std::string read_file(std::string const& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// A copy of a text that ends where a page ends, followed by a page that cannot be read
+// at all, so that a read past the text's end faults at once, without a sanitizer. An
+// empty text starts at that page.
+class GuardedText {
+  public:
+    explicit GuardedText(std::string_view text)
+    {
+        auto const page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        readable_ = (text.size() + page - 1) / page * page;
+        size_ = readable_ + page;
+        void* const pages = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) std::abort();
+        pages_ = static_cast<char*>(pages);
+        if (mprotect(pages_ + readable_, page, PROT_NONE) != 0) std::abort();
+        text_ = pages_ + readable_ - text.size();
+        if (!text.empty()) std::memcpy(text_, text.data(), text.size());
+        length_ = text.size();
+    }
+    GuardedText(GuardedText const&) = delete;
+    GuardedText& operator=(GuardedText const&) = delete;
+    ~GuardedText() { munmap(pages_, size_); }
+
+    char* data() const { return text_; }
+    std::size_t size() const { return length_; }
+
+  private:
+    char* pages_ = nullptr;
+    char* text_ = nullptr;
+    std::size_t readable_ = 0;
+    std::size_t size_ = 0;
+    std::size_t length_ = 0;
+};
 
 // A link's target as readlink writes it to path: cut short at size, with nothing after
 // it. The rest of the buffer is first filled with separators, so that a reader that

@@ -1,13 +1,14 @@
-# Usage: failed_query.sh FAILED_QUERY_EXE USAGE_FILE
-# A drive query that fails: the line carries the system's error code, and the status
+# Usage: failed_query.sh FAILED_QUERY_EXE USAGE_FILE ERROR
+# A drive query that fails with the last error ERROR: the line carries it, and the status
 # is -1, which wine passes on as 255 and a batch file sees as %ERRORLEVEL% -1. A run
 # that shows the usage text makes no query, so it is not touched.
 . "$(dirname "$0")/../cli/lib.sh"
 program=$1
 contents usage "$2"
+failed_line="Ostrel is Failed(GetLogicalDrives Error:$3)"$'\r\n'
 
-check "failed query" 255 $'Ostrel is Failed(GetLogicalDrives Error:5)\r\n' wine "$program" C
-check "failed query, not a letter" 255 $'Ostrel is Failed(GetLogicalDrives Error:5)\r\n' wine "$program" 0
+check "failed query" 255 "$failed_line" wine "$program" C
+check "failed query, not a letter" 255 "$failed_line" wine "$program" 0
 check "no query for /?" 254 "${usage//$'\n'/$'\r\n'}" wine "$program" '/?'
 check "no query without an argument" 254 "${usage//$'\n'/$'\r\n'}" wine "$program"
 
