@@ -14,6 +14,8 @@
 #                            the build cannot run them, and OSTREL_PLATFORM_UNTESTED
 #                            then says why
 #   OSTREL_OPENPGP_SAMPLE    the format whose package the OpenPGP tests sign a copy of
+#   OSTREL_PLATFORM_REPLAYS  ON where the fuzz targets check its code (its reader), so
+#                            that its test builds replay their saved inputs (fuzz/)
 #
 # A new platform is one more file there, its backend under source/backends/ and its
 # test file.

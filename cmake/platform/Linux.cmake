@@ -1,6 +1,7 @@
 # Linux, x86-64 and arm64: the drives are the Windows drives in the mount table, as WSL
 # resolves them. The program installs in GNU's folders with its man page, and ships as
-# the TGZ, the .deb, the RPM and the Arch package; its tests are test/linux.cmake's.
+# the TGZ, the .deb, the RPM and the Arch package; its tests are test/linux.cmake's and
+# the replays of the fuzz targets' saved inputs.
 
 # The backend reads the mount table whole and hands its text to the reader, which makes
 # no system call of its own.
@@ -28,5 +29,7 @@ set(CPACK_SYSTEM_NAME "Linux-${CMAKE_SYSTEM_PROCESSOR}")
 set(OSTREL_PACKAGE_FORMATS tgz deb rpm arch openpgp)
 
 set(OSTREL_PLATFORM_TESTS linux.cmake)
+# The fuzz targets check the mount-table reader.
+set(OSTREL_PLATFORM_REPLAYS ON)
 # A copy of the RPM, which rpmsign signs too.
 set(OSTREL_OPENPGP_SAMPLE rpm)
