@@ -41,16 +41,18 @@ function(ostrel_package_file format name)
   endif()
 endfunction()
 
-# Each format adds its cpack generator and its steps after the packages are published,
-# in the order of the list; the sums come last, and the steps that a format runs on them
-# (OSTREL_AFTER_SUMS_SCRIPTS) after them.
+# Each format adds its cpack generator and its steps after the packages are collected in
+# the generator's own folder, in the order of the list; the sums come next, then the
+# steps that a format runs on them (OSTREL_AFTER_SUMS_SCRIPTS), and last publish.cmake
+# copies it all to the packages folder.
 set(release_steps "${PROJECT_SOURCE_DIR}/packaging/release")
 set(CPACK_PROJECT_CONFIG_FILE "${release_steps}/generator.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${release_steps}/stamp.cmake")
-set(CPACK_POST_BUILD_SCRIPTS "${release_steps}/normalize.cmake" "${release_steps}/publish.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${release_steps}/normalize.cmake" "${release_steps}/collect.cmake")
 set(CPACK_GENERATOR "")
 foreach(format IN LISTS OSTREL_PACKAGE_FORMATS)
   include("${PROJECT_SOURCE_DIR}/packaging/${format}/package.cmake")
 endforeach()
-list(APPEND CPACK_POST_BUILD_SCRIPTS "${release_steps}/sums.cmake" ${OSTREL_AFTER_SUMS_SCRIPTS})
+list(APPEND CPACK_POST_BUILD_SCRIPTS "${release_steps}/sums.cmake" ${OSTREL_AFTER_SUMS_SCRIPTS}
+  "${release_steps}/publish.cmake")
 include(CPack)

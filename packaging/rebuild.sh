@@ -33,7 +33,9 @@ git clone -q "$here" "$other"
 cd "$other"
 umask 0002
 # signing PRESET: the options that signed this checkout's build of PRESET, if any, with
-# which the rebuild signs too: signatures are dated SOURCE_DATE_EPOCH, so they repeat.
+# which the rebuild signs too, whatever their type: a key file or a fingerprint, which
+# names a key in the keyring of GNUPGHOME here too. Signatures are dated by
+# SOURCE_DATE_EPOCH and the key, so they repeat.
 signing() {
     sed -n 's/^\(OSTREL_\(OPENPGP_KEY\|OPENPGP_PASSWORD_FILE\|SIGN_CERT\|SIGN_KEY\|SIGN_PKCS11_MODULE\|SIGN_PASSWORD_FILE\)\):[A-Z]*=\(..*\)$/-D\1=\3/p' \
         "$here/build/$1/CMakeCache.txt"

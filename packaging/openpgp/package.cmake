@@ -1,21 +1,51 @@
-# OpenPGP signatures, when a packager gives a secret key: the RPMs signed in place by
-# rpmsign, a detached signature beside each package that a step hands over
+# OpenPGP signatures, when a packager gives a key: the RPMs signed by rpmsign, a
+# detached signature beside each package that a step hands over
 # (CPACK_OSTREL_OPENPGP_DETACHED: the Arch package's .sig, which pacman reads), and
-# SHA256SUMS.asc, an armoured one of SHA256SUMS, once the sums are written. sign.sh makes
-# them all, dated SOURCE_DATE_EPOCH, so that a release signed with the same key is the
+# SHA256SUMS.asc, an armoured one of SHA256SUMS, once the sums are written; all in the
+# generator's own folder, before any of it is published. sign.sh makes them all, dated
+# no earlier than SOURCE_DATE_EPOCH, so that a release signed with the same key is the
 # same bytes. The signatures are not in SHA256SUMS: each is checked by its key.
-set(OSTREL_OPENPGP_KEY "" CACHE FILEPATH "OpenPGP secret key that signs the packages and SHA256SUMS; unsigned without one")
-set(OSTREL_OPENPGP_PASSWORD_FILE "" CACHE FILEPATH "A file that holds the password of a protected OpenPGP key")
-if(NOT OSTREL_OPENPGP_KEY)
-  return()
-endif()
-foreach(file IN ITEMS OSTREL_OPENPGP_KEY OSTREL_OPENPGP_PASSWORD_FILE)
-  if(${file} AND NOT EXISTS "${${file}}")
-    message(FATAL_ERROR "${file}: no file ${${file}}")
-  endif()
-endforeach()
-find_program(OSTREL_GPG gpg REQUIRED DOC "gpg, which makes the OpenPGP signatures")
+#
+# The key is a secret-key file or the fingerprint of a key in the packager's keyring,
+# as makepkg and rpmsign take one; both settings are strings, as a path setting would
+# turn a fingerprint into a path, and each reaches cpack as one string, never in a
+# list, which would drop an empty element and split a path at a ';'.
+set(OSTREL_OPENPGP_KEY "" CACHE STRING "The OpenPGP key that signs the packages and SHA256SUMS: a secret-key file, or the fingerprint (40 hex digits) of a key in the keyring of GNUPGHOME; unsigned without one")
+set(OSTREL_OPENPGP_PASSWORD_FILE "" CACHE STRING "A file that holds the password of the OpenPGP key")
 set(CPACK_OSTREL_OPENPGP_SIGN bash "${CMAKE_CURRENT_LIST_DIR}/sign.sh")
-set(CPACK_OSTREL_OPENPGP_KEY "${OSTREL_OPENPGP_KEY}" "${OSTREL_OPENPGP_PASSWORD_FILE}" "${OSTREL_SOURCE_DATE_EPOCH}")
+set(CPACK_OSTREL_OPENPGP_KEY "")
+set(CPACK_OSTREL_OPENPGP_PASSWORD_FILE "")
 list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sign_packages.cmake")
 list(APPEND OSTREL_AFTER_SUMS_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sign_sums.cmake")
+if(OSTREL_OPENPGP_KEY STREQUAL "")
+  return()
+endif()
+
+# ostrel_openpgp_file(SETTING): the setting's file as a full path, kept so in the cache;
+# a relative one is taken from where cmake runs, as for a path setting.
+function(ostrel_openpgp_file setting)
+  execute_process(COMMAND pwd OUTPUT_VARIABLE cwd OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  get_filename_component(path "${${setting}}" ABSOLUTE BASE_DIR "${cwd}")
+  get_property(help CACHE ${setting} PROPERTY HELPSTRING)
+  set(${setting} "${path}" CACHE STRING "${help}" FORCE)
+endfunction()
+
+if(EXISTS "${OSTREL_OPENPGP_KEY}" AND NOT IS_DIRECTORY "${OSTREL_OPENPGP_KEY}")
+  ostrel_openpgp_file(OSTREL_OPENPGP_KEY)
+elseif(NOT OSTREL_OPENPGP_KEY MATCHES "^[0-9A-Fa-f]+$")
+  message(FATAL_ERROR "OSTREL_OPENPGP_KEY: no file ${OSTREL_OPENPGP_KEY}, nor a fingerprint (40 hex digits)")
+else()
+  string(LENGTH "${OSTREL_OPENPGP_KEY}" digits)
+  if(NOT digits EQUAL 40)
+    message(FATAL_ERROR "OSTREL_OPENPGP_KEY: a fingerprint has 40 hex digits, not ${digits}: ${OSTREL_OPENPGP_KEY}")
+  endif()
+endif()
+if(NOT OSTREL_OPENPGP_PASSWORD_FILE STREQUAL "")
+  if(NOT EXISTS "${OSTREL_OPENPGP_PASSWORD_FILE}" OR IS_DIRECTORY "${OSTREL_OPENPGP_PASSWORD_FILE}")
+    message(FATAL_ERROR "OSTREL_OPENPGP_PASSWORD_FILE: no file ${OSTREL_OPENPGP_PASSWORD_FILE}")
+  endif()
+  ostrel_openpgp_file(OSTREL_OPENPGP_PASSWORD_FILE)
+endif()
+find_program(OSTREL_GPG gpg REQUIRED DOC "gpg, which makes the OpenPGP signatures")
+set(CPACK_OSTREL_OPENPGP_KEY "${OSTREL_OPENPGP_KEY}")
+set(CPACK_OSTREL_OPENPGP_PASSWORD_FILE "${OSTREL_OPENPGP_PASSWORD_FILE}")

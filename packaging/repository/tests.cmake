@@ -14,6 +14,11 @@ foreach(client IN ITEMS apt dnf zypper pacman)
     COMMAND bash "${repository_tests}/${client}.sh" "${repository_packages}" "${OSTREL_USAGE_FILE}")
   list(APPEND repository_clients repository.${client})
 endforeach()
-# It builds three releases, each signed, which takes a minute on two cores.
+# It builds four releases, each signed, which takes two minutes on two cores.
 set_tests_properties(repository.packages PROPERTIES FIXTURES_SETUP repository TIMEOUT 900)
 set_tests_properties(repository.tree ${repository_clients} PROPERTIES FIXTURES_REQUIRED repository SKIP_RETURN_CODE 77)
+# The whole release, made of those packages folders by make-release for the project's
+# address.
+add_test(NAME repository.release
+  COMMAND bash "${repository_tests}/release.sh" "${repository_packages}" "${PROJECT_SOURCE_DIR}" "${OSTREL_URL}")
+set_tests_properties(repository.release PROPERTIES FIXTURES_REQUIRED repository SKIP_RETURN_CODE 77)

@@ -1,70 +1,138 @@
 # Usage: check_sign.sh FILE
-# packaging/openpgp/sign.sh, with throwaway keys of both kinds that a packager may have
-# (Ed25519 with a password, RSA without), on copies of FILE: each kind of signature, and
-# the signed RPM when FILE is one, is the same bytes when made again, is dated
-# SOURCE_DATE_EPOCH and verifies against the public key alone; a wrong password signs
-# nothing; and no gpg home is left after.
+# packaging/openpgp/sign.sh on copies of FILE, with throwaway keys made now in each form
+# that a packager holds one: a key file with a password and one without, a certify-only
+# primary key with a signing subkey, and keys named by their fingerprints in keyrings.
+# For every form, each kind of signature (and the signed RPM when FILE is one) is the
+# same bytes when made again, and those of one key the same in every form; it verifies
+# against the public key alone, made by the key that signs (the subkey, where there is
+# one) and dated the later of SOURCE_DATE_EPOCH and that key's time, both ways round: an
+# epoch before the key and one after it. A keyring holds the same keys after. A key that
+# cannot sign says so in one line, and signs nothing; no gpg home is left after.
 . "$(dirname "$0")/../cli/lib.sh"
+. "$(dirname "$0")/signer.sh"
 sign=$(dirname "$0")/../../packaging/openpgp/sign.sh
 file=$1
-epoch=1797552000
+keys=$work/keys
+# gpg's own runs here, and sign.sh's for a key file, in homes of the test's own.
 export GNUPGHOME=$work/gnupg TMPDIR=$work/tmp
-mkdir -m 0700 "$GNUPGHOME" "$TMPDIR"
-trap 'gpgconf --kill gpg-agent; rm -rf "$work"' EXIT
+mkdir -m 0700 "$GNUPGHOME" "$TMPDIR" "$keys"
+stop() {
+    local home
+    for home in "$GNUPGHOME" "$keys"/*/gnupg; do gpgconf --homedir "$home" --kill all 2>/dev/null; done
+    rm -rf "$work"
+}
+trap stop EXIT
 
-# sign_twice DIR KIND PASSWORD_FILE: signs two copies of FILE in DIR, first and second,
-# as KIND, with DIR's key; succeeds when both signatures (or signed RPMs) are the same.
-sign_twice() {
-    local copy suffix=${2/detached/.sig}
-    suffix=${suffix/armored/.asc}
-    suffix=${suffix/rpm/}
-    for copy in first second; do
-        cp "$file" "$1/$copy" && bash "$sign" "$2" "$1/key.asc" "$3" "$epoch" "$1/$copy" 2>/dev/null || return 1
-    done
-    cmp "$1/first$suffix" "$1/second$suffix"
+fail() {
+    echo "FAIL $*"
+    failed=$((failed + 1))
 }
 
-# the_time SIGNATURE: the creation time that gpg reads in it.
-the_time() {
-    gpg --batch --list-packets "$1" 2>/dev/null | sed -n 's/^.* created \([0-9]*\),.*$/\1/p'
+# The keys: NAME, then make_key.sh's arguments.
+while read -r name arguments; do
+    mkdir "$keys/$name"
+    # shellcheck disable=SC2086 # the arguments are words
+    bash "$(dirname "$0")/make_key.sh" "$keys/$name" $arguments || fail "$name: no key to sign with"
+done <<EOF
+ed25519 ed25519
+rsa3072 rsa3072 --no-password
+subkey ed25519 --subkey
+EOF
+
+# key_set HOME: the keys of a keyring, public and secret, by fingerprint.
+key_set() {
+    gpg --homedir "$1" --batch --with-colons --list-keys 2>/dev/null | grep '^fpr'
+    gpg --homedir "$1" --batch --with-colons --list-secret-keys 2>/dev/null | grep '^fpr'
 }
 
-# hushed COMMAND...: COMMAND, what it says on stderr aside.
-hushed() {
-    "$@" 2>/dev/null
+# signed KIND COPY: the signatures that sign.sh makes of COPY as KIND, each a line: the
+# signature and the file it signs (itself, for one that holds what it signs).
+signed() {
+    case $1 in
+    detached) echo "$2.sig $2" ;;
+    armored) echo "$2.asc $2" ;;
+    apt) echo "$(dirname "$2")/InRelease" && echo "$2.gpg $2" ;;
+    rpm) echo "$2" ;;
+    esac
 }
 
-verify() {
-    gpgv --keyring "$1" "$2" "$3" 2>/dev/null
-}
-
-for case in "ed25519" "rsa3072 --no-password"; do
-    read -r algorithm protection <<<"$case"
-    dir=$work/$algorithm
-    mkdir "$dir"
-    if ! bash "$(dirname "$0")/make_key.sh" "$dir" "$algorithm" $protection; then
-        echo "FAIL $algorithm: no key to sign with"
-        failed=$((failed + 1))
-        continue
+# check_signature NAME SIGNATURE [FILE]: a good signature by the key that signs, dated $want_time.
+check_signature() {
+    local name=$1 made
+    shift
+    if [ $# -eq 1 ] && [[ $1 == *.rpm ]]; then
+        rpm --dbpath "$work/rpmdb-$key_dir" -K "$1" | grep -q ': digests signatures OK$' || fail "$name: rpm -K"
+        rpm --dbpath "$work/rpmdb-$key_dir" -q --queryformat '%{RSAHEADER:pgpsig}\n%{DSAHEADER:pgpsig}\n' -p "$1" \
+            >"$work/rpm-signature" 2>/dev/null
+        grep -q -i "Key ID ${want_signer: -16}" "$work/rpm-signature" || fail "$name: the RPM is not signed by $want_signer"
+        return
     fi
-    gpg --batch --dearmor <"$dir/public.asc" >"$dir/public.gpg"
-    password=$([ -z "$protection" ] && echo "$dir/password")
-    for kind in detached:.sig armored:.asc; do
-        check "$algorithm ${kind%:*}: the same again" 0 "" sign_twice "$dir" "${kind%:*}" "$password"
-        check "$algorithm ${kind%:*}: verifies" 0 "" verify "$dir/public.gpg" "$dir/first${kind#*:}" "$dir/first"
-        check "$algorithm ${kind%:*}: dated" 0 "$epoch"$'\n' the_time "$dir/first${kind#*:}"
-    done
-    [[ $file == *.rpm ]] || continue
-    check "$algorithm RPM: the same again" 0 "" sign_twice "$dir" rpm "$password"
-    rpm --dbpath "$dir/rpmdb" --import "$dir/public.asc"
-    check "$algorithm RPM: verifies" 0 "$dir/first: digests signatures OK"$'\n' rpm --dbpath "$dir/rpmdb" -K "$dir/first"
-done
+    made=$(gpgv --status-fd 1 --keyring "$keys/$key_dir/public.gpg" "$@" 2>/dev/null | awk '$2 == "VALIDSIG" { print $3, $5 }')
+    [ "$made" = "$want_signer $want_time" ] || fail "$name: made by and at ${made:-nothing}, want $want_signer $want_time"
+}
 
-# The wrong password is tried on the Ed25519 key, the one with a password.
-[ -e "$work/ed25519/key.asc" ] || { finish; exit; }
+now=$(date +%s)
+# Each form: a name, the key's folder, whether sign.sh is given its file or its
+# fingerprint, and whether its password file.
+while read -r form key_dir given with_password; do
+    [ -s "$keys/$key_dir/fingerprint" ] || continue
+    home=$keys/$key_dir/gnupg
+    key=$keys/$key_dir/key.asc password=''
+    [ "$given" = file ] || key=$(cat "$keys/$key_dir/fingerprint")
+    [ "$with_password" = no ] || password=$keys/$key_dir/password
+    [ -e "$keys/$key_dir/public.gpg" ] || {
+        gpg --batch --dearmor <"$keys/$key_dir/public.asc" >"$keys/$key_dir/public.gpg"
+        mkdir "$work/rpmdb-$key_dir" && rpm --dbpath "$work/rpmdb-$key_dir" --import "$keys/$key_dir/public.asc"
+    }
+    read -r want_signer key_time < <(signer "$keys/$key_dir")
+    before=$(key_set "$home")
+    kinds=(detached armored apt)
+    [[ $file != *.rpm ]] || kinds+=(rpm)
+    for epoch in $((key_time - 86400)) $((now + 86400)); do
+        want_time=$((epoch > key_time ? epoch : key_time))
+        for kind in "${kinds[@]}"; do
+            dir=$work/$form/$epoch/$kind
+            for copy in first second; do
+                mkdir -p "$dir/$copy"
+                cp "$file" "$dir/$copy/${file##*/}"
+                check "$form, epoch $epoch, $kind $copy" 0 "" env GNUPGHOME="$home" SOURCE_DATE_EPOCH="$epoch" \
+                    bash "$sign" "$kind" "$key" "$password" "$dir/$copy/${file##*/}"
+            done
+            while read -r signature data; do
+                [ -e "$signature" ] || { fail "$form, epoch $epoch, $kind: no ${signature##*/}"; continue; }
+                check_signature "$form, epoch $epoch, $kind" "$signature" ${data:+"$data"}
+                cmp -s "$signature" "${signature/\/first\//\/second\/}" || fail "$form, epoch $epoch, $kind: not the same again"
+                # The same key in another form signed the same bytes.
+                same=$work/same/$key_dir/$epoch/$kind/${signature##*/}
+                mkdir -p "${same%/*}"
+                [ -e "$same" ] || cp "$signature" "$same"
+                cmp -s "$signature" "$same" || fail "$form, epoch $epoch, $kind: not the bytes of the key's other form"
+            done < <(signed "$kind" "$dir/first/${file##*/}")
+        done
+    done
+    [ "$(key_set "$home")" = "$before" ] || fail "$form: the keyring's keys changed"
+done <<EOF
+ed25519-file-password ed25519 file yes
+rsa3072-file rsa3072 file no
+subkey-file-password subkey file yes
+subkey-fingerprint subkey fingerprint yes
+rsa3072-fingerprint rsa3072 fingerprint no
+EOF
+
+# Each key that cannot sign: a name, the key's folder whose keyring is GNUPGHOME, the
+# KEY and PASSWORD_FILE given, and the line that says why.
 echo wrong >"$work/wrong"
 cp "$file" "$work/file"
-check "wrong password: fails" 1 "" hushed bash "$sign" detached "$work/ed25519/key.asc" "$work/wrong" "$epoch" "$work/file"
-[ ! -e "$work/file.sig" ] || { echo "FAIL a wrong password signs"; failed=$((failed + 1)); }
+missing=$(cat "$keys/ed25519/fingerprint" 2>/dev/null)
+while IFS='|' read -r case key_dir key password line; do
+    check "$case: fails" 1 "$line"$'\n' env GNUPGHOME="$keys/$key_dir/gnupg" SOURCE_DATE_EPOCH="$now" \
+        bash -c 'bash "$@" 2>&1' - "$sign" detached "$key" "$password" "$work/file"
+    [ ! -e "$work/file.sig" ] || { fail "$case: signed"; rm "$work/file.sig"; }
+done <<EOF
+wrong password|ed25519|$keys/ed25519/key.asc|$work/wrong|sign.sh: cannot sign with $keys/ed25519/key.asc: Bad passphrase
+key not in the keyring|rsa3072|$missing||sign.sh: cannot sign with $missing: error reading key: No secret key
+no key file|ed25519|$work/no-key.asc||sign.sh: cannot sign with $work/no-key.asc: no such file
+no password file|ed25519|$keys/ed25519/key.asc||sign.sh: cannot sign with $keys/ed25519/key.asc: Sorry, we are in batchmode - can't get input (the key has a password: give its file)
+EOF
 check "no gpg home left" 0 "" find "$TMPDIR" -mindepth 1
 finish

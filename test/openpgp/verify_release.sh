@@ -5,7 +5,7 @@
 shopt -s nullglob
 export GNUPGHOME=$work/gnupg
 mkdir -m 0700 "$GNUPGHOME" "$work/rpmdb"
-trap 'gpgconf --kill gpg-agent; rm -rf "$work"' EXIT
+trap 'gpgconf --kill all; rm -rf "$work"' EXIT
 gpg --batch --dearmor <"$2" >"$work/public.gpg"
 verify() {
     gpgv --keyring "$work/public.gpg" "$1" "${1%.*}" 2>/dev/null

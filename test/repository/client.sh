@@ -106,9 +106,14 @@ serve() {
 # client's package changed, with its metadata signed by another key, and unsigned.
 make_trees() {
     mkdir "$trees"
-    local release
+    # Release 1's with the key's file, release 2's by its fingerprint in a copy of its
+    # keyring, as the releases were built.
+    cp -R "$packages/key/gnupg" "$work/gnupg-keyring"
+    local release key
     for release in 1 2; do
-        "$here/packaging/repository/make-repository" --key "$packages/key/key.asc" \
+        key=$packages/key/key.asc
+        [ "$release" = 1 ] || key=$(cat "$packages/key/fingerprint")
+        GNUPGHOME=$work/gnupg-keyring "$here/packaging/repository/make-repository" --key "$key" \
             --password-file "$packages/key/password" --url "$address" "$trees/$release" \
             "$packages/release-$release" 2>"$work/make.err" || { cat "$work/make.err"; exit 1; }
     done

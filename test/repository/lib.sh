@@ -40,3 +40,12 @@ stop_agents() {
         [ ! -d "$home" ] || gpgconf --homedir "$home" --kill all 2>/dev/null
     done
 }
+
+# resum FOLDER: SHA256SUMS of what FOLDER holds now, signed by the release's key, so that
+# only what else vouches for a package can tell.
+resum() {
+    local -a names
+    mapfile -t names < <(awk '{ print $2 }' "$1/SHA256SUMS")
+    (cd "$1" && sha256sum -- "${names[@]}" >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
+    gpg_with "$packages/key" --armor --detach-sign --output "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
+}

@@ -1,17 +1,22 @@
 # Usage: tree.sh PACKAGES SOURCE
 # make-repository on the packages that make_packages.sh made in PACKAGES, from the
-# checkout SOURCE: the tree it writes, with the release's own packages and every date and
-# signature the last commit's; the same bytes again; and the packages it refuses.
+# checkout SOURCE: the tree it writes, with the release's own packages, every date the
+# last commit's and every signature the key's, made by its signing subkey and dated as
+# late as the key when the key is newer than the commit; the same bytes again, and with
+# the key named by its fingerprint in its keyring; and the packages it refuses.
 # Skipped after every other check when no arm64 packages could be built, as the tree is
 # then only half of the release's.
 . "$(dirname "$0")/../cli/lib.sh"
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../openpgp/signer.sh"
 packages=$1
 source=$2
 url=https://example.org/ostrel
 folders=("$packages/release-1")
 [ ! -d "$packages/arm64" ] || folders+=("$packages/arm64")
 epoch=$(git -C "$source" log -1 --format=%ct)
+read -r signing_key key_time < <(signer "$packages/key")
+signed_at=$((key_time > epoch ? key_time : epoch))
 # make-repository's own temporary files, which must be gone after it.
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
@@ -67,11 +72,13 @@ check_files() {
         fail "the tree's files"
 }
 
-# check_signed SIGNATURE [FILE]: a good signature by the key, made at the last commit's time.
+# check_signed SIGNATURE [FILE]: a good signature by the key's signing subkey, made as
+# late as the last commit and the key.
 check_signed() {
     local made
-    made=$(gpgv --status-fd 1 --keyring "$tree/ostrel.gpg" "$@" 2>/dev/null | awk '$2 == "VALIDSIG" { print $5 }')
-    [ "$made" = "$epoch" ] || fail "${1#"$tree"/}: no good signature by the key at $epoch (${made:-none})"
+    made=$(gpgv --status-fd 1 --keyring "$tree/ostrel.gpg" "$@" 2>/dev/null | awk '$2 == "VALIDSIG" { print $3, $5 }')
+    [ "$made" = "$signing_key $signed_at" ] ||
+        fail "${1#"$tree"/}: no good signature by $signing_key at $signed_at (${made:-none})"
 }
 
 # check_metadata TREE: the keys, the signatures, the dates, and the repository file.
@@ -104,15 +111,14 @@ check_files "$work/tree"
 check_metadata "$work/tree"
 check "make again" 0 "" make "$work/again" "${folders[@]}"
 diff -r "$work/tree" "$work/again" >/dev/null || fail "a second tree differs from the first"
+cp -R "$packages/key/gnupg" "$work/gnupg-keyring"
+check "make by fingerprint" 0 "" env -u SOURCE_DATE_EPOCH GNUPGHOME="$work/gnupg-keyring" \
+    "$source/packaging/repository/make-repository" --key "$(cat "$packages/key/fingerprint")" \
+    --password-file "$packages/key/password" --url "$url" "$work/by-fingerprint" "${folders[@]}"
+diff -r "$work/tree" "$work/by-fingerprint" >/dev/null || fail "the tree by fingerprint differs from the first"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "make-repository leaves $(ls -A "$TMPDIR")"
 
 # Each case: a copy of release 1 that make-repository refuses, and what it says.
-# resum FOLDER: SHA256SUMS of what FOLDER holds now, signed by the release's key, so that
-# only the package's own signature can tell.
-resum() {
-    (cd "$1" && sha256sum $(awk '{ print $2 }' SHA256SUMS) >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
-    gpg_with "$packages/key" --armor --detach-sign --output "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
-}
 changed_package() {
     flip_byte "$1"/*.deb
 }
@@ -147,6 +153,20 @@ changed_package_unsigned_sums| has no SHA256SUMS.asc: the release is not signed
 sums_by_another_key|/SHA256SUMS: no good signature by the key
 unsigned_rpm|/$(cd "$packages/release-1" && ls -- *.rpm): not signed by the key
 arch_package_by_another_key|/$(cd "$packages/release-1" && ls -- *.pkg.tar.zst): no good signature by the key
+EOF
+
+# Each key that cannot sign: a case, the key and password file given, and the line that
+# says why; nothing is written.
+echo wrong >"$work/wrong"
+missing=$(fingerprint_of "$packages/other-key/public.asc")
+while IFS='|' read -r case key password line; do
+    check "$case refused" 1 "$line"$'\n' env GNUPGHOME="$work/gnupg-keyring" \
+        bash -c '"$@" 2>&1' - "$source/packaging/repository/make-repository" --key "$key" --password-file "$password" \
+        --url "$url" "$work/out-$case" "${folders[@]}"
+    [ ! -e "$work/out-$case" ] || fail "$case: make-repository wrote $work/out-$case"
+done <<EOF
+wrong_password|$packages/key/key.asc|$work/wrong|sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase
+missing_key|$missing|$packages/key/password|sign.sh: cannot sign with $missing: error reading key: No public key
 EOF
 
 finish || exit 1

@@ -1,0 +1,12 @@
+# Sourced by the tests that check when and by which key a throwaway key of make_key.sh
+# signed.
+
+# signer KEY_DIR: the fingerprint of the key that signs, and its time: the subkey's,
+# where there is one, and the time of its newest binding signature.
+signer() {
+    gpg --batch --with-colons --with-sig-list --show-keys "$1/public.asc" 2>/dev/null | awk -F: '
+        $1 == "pub" || $1 == "sub" { record = $1; time = $6; next_fpr = 1; next }
+        $1 == "fpr" && next_fpr { fpr[record] = $10; next_fpr = 0; at[record] = time }
+        $1 == "sig" && record == "sub" && $11 ~ /^18/ && $6 > at["sub"] { at["sub"] = $6 }
+        END { r = ("sub" in fpr) ? "sub" : "pub"; print fpr[r], at[r] }'
+}
