@@ -79,20 +79,6 @@ need() {
     done
 }
 
-# start_server: serves $work/www on a port that the kernel picks, which the server
-# reports on its first line; address is then the repository's address.
-start_server() {
-    mkdir "$work/www"
-    mkfifo "$work/port"
-    /usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/www" \
-        >"$work/port" 2>"$work/requests" &
-    server=$!
-    local line
-    read -r -t 20 line <"$work/port" || { echo "FAIL the server did not start"; cat "$work/requests"; exit 1; }
-    [[ $line =~ port\ ([0-9]+) ]] || { echo "FAIL the server said: $line"; exit 1; }
-    address=http://127.0.0.1:${BASH_REMATCH[1]}/repository
-}
-
 # serve TREE: publishes TREE as an upload would, each file newer than the last served:
 # apt and pacman ask only for what changed since the time they have.
 serve() {
@@ -139,22 +125,10 @@ resign() {
     done < <(signatures)
 }
 
-# readme_block PART: the PART-th block of shell lines in the client's section of the
-# README, as it stands; with PART 0, the number of the section's blocks.
-readme_block() {
-    awk -v client="$client" -v part="$1" '
-        /^```/ { fenced = !fenced }
-        !fenced && /^#+ / { mine = ($0 ~ ("^#+ .*: " client "$")) }
-        mine && /^```sh$/ { n++; inside = (n == part); next }
-        /^```$/ { inside = 0 }
-        mine && inside
-        END { if (part == 0) print n + 0 }' "$here/README.md"
-}
-
 # readme_lines PART: the README's PART-th block of shell lines for the client, with the
 # loopback server's address, the throwaway root's /etc and the key's fingerprint.
 readme_lines() {
-    readme_block "$1" |
+    readme_block ".*: $client" "$1" |
         sed -e "s|$published|$address|g" -e "s| /etc/| $root/etc/|g" -e "s|<fingerprint>|$fingerprint|g"
 }
 
@@ -240,11 +214,12 @@ scenario() {
     release2=$(ls "$packages/release-2/"*"$suffix")
     fingerprint=$(fingerprint_of "$packages/key/public.asc")
     start_server
+    address=$server_url/repository
     make_trees
     setup_root
     export root
     export -f sudo "${commands[@]}"
-    blocks=$(readme_block 0)
+    blocks=$(readme_block ".*: $client" 0)
     [ "$blocks" -ge 4 ] || { echo "FAIL the README's $client section has $blocks blocks of lines, not four or more"; exit 1; }
     serve "$trees/1"
     install_lines $((blocks - 2))

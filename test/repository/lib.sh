@@ -49,3 +49,31 @@ resum() {
     (cd "$1" && sha256sum -- "${names[@]}" >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
     gpg_with "$packages/key" --armor --detach-sign --output "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
 }
+
+# readme_block SECTION PART: the PART-th block of shell lines in the README's section
+# whose heading is SECTION (a regular expression), as it stands; with PART 0, the number
+# of the section's blocks.
+readme_block() {
+    awk -v section="$1" -v part="$2" '
+        /^```/ { fenced = !fenced }
+        !fenced && /^#+ / { mine = ($0 ~ ("^#+ " section "$")) }
+        mine && /^```sh$/ { n++; inside = (n == part); next }
+        /^```$/ { inside = 0 }
+        mine && inside
+        END { if (part == 0) print n + 0 }' "$(dirname "${BASH_SOURCE[0]}")/../../README.md"
+}
+
+# start_server: serves $work/www on 127.0.0.1, on a port that the kernel picks, which
+# the server reports on its first line; server_url is then its address, and server its
+# process, which the test stops.
+start_server() {
+    mkdir -p "$work/www"
+    mkfifo "$work/port"
+    /usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/www" \
+        >"$work/port" 2>"$work/requests" &
+    server=$!
+    local line
+    read -r -t 20 line <"$work/port" || { echo "FAIL the server did not start"; cat "$work/requests"; exit 1; }
+    [[ $line =~ port\ ([0-9]+) ]] || { echo "FAIL the server said: $line"; exit 1; }
+    server_url=http://127.0.0.1:${BASH_REMATCH[1]}
+}
