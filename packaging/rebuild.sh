@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Usage: packaging/rebuild.sh [DIR]
 # Builds the shipped programs and packages again from a clean clone of this checkout's
-# last commit, in DIR and with umask 0002, and compares them with those in build/linux,
-# build/linux-arm64 and build/windows here, byte for byte. DIR is by default a new
+# last commit, in DIR and with umask 0002, and compares them with those in the build
+# folders of the release presets here (those with a package step: build/linux,
+# build/linux-arm64 and build/windows), byte for byte. DIR is by default a new
 # folder on a file system of the other kind than the build tree's: a tmpfs when that is
 # on a disk, a disk's when it is on a tmpfs, as the sizes of folders differ between them,
 # and deleted at the end.
@@ -40,7 +41,9 @@ signing() {
     sed -n 's/^\(OSTREL_\(OPENPGP_KEY\|OPENPGP_PASSWORD_FILE\|SIGN_CERT\|SIGN_KEY\|SIGN_PKCS11_MODULE\|SIGN_PASSWORD_FILE\)\):[A-Z]*=\(..*\)$/-D\1=\3/p' \
         "$here/build/$1/CMakeCache.txt"
 }
-for preset in linux linux-arm64 windows; do
+# The release presets: those with a package step.
+mapfile -t release_presets < <(cmake --list-presets=package | sed -n 's/^  "\([^"]*\)".*/\1/p')
+for preset in "${release_presets[@]}"; do
     mapfile -t options < <(signing "$preset")
     cmake --preset "$preset" "${options[@]}" >/dev/null
     cmake --build --preset "$preset" >/dev/null
@@ -64,7 +67,7 @@ explain() {
         diffoscope "$1" "$2" || true
     fi
 }
-for preset in linux linux-arm64 windows; do
+for preset in "${release_presets[@]}"; do
     compare "$preset/packages/SHA256SUMS"
     while read -r _ name; do compare "$preset/packages/$name"; done <"build/$preset/packages/SHA256SUMS"
     # The signatures, which SHA256SUMS does not list, that either build has.

@@ -86,7 +86,8 @@ check_fault() {
     # shellcheck disable=SC2053 # the fault's line may hold a pattern, the MSI's name
     [[ $said == $fault ]] || { echo "FAIL $form: said \"$said\", want \"$fault\""; cat "$log"; exit 1; }
     if [ "$step" = package ]; then
-        left=$(find "$build/packages" -name '*.msi*')
+        # A failed package step publishes nothing: no packages folder at all, or no MSI in it.
+        left=$(find "$build/packages" -name '*.msi*' 2>/dev/null || true)
     else
         left=$(find "$build" -maxdepth 1 -name 'Ostrel.exe*')
     fi
