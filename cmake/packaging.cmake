@@ -1,38 +1,12 @@
-# Installs the tool, and packs it in the formats of the system it is built for: one
-# folder for each format under packaging/, whose package.cmake sets the format up and
-# whose tests.cmake declares its tests; packaging/release/ holds the steps that every
+# Packs the tool in the formats that the platform's file lists (OSTREL_PACKAGE_FORMATS):
+# one folder for each format under packaging/, whose package.cmake sets the format up
+# and names its file with ostrel_package_file(), and whose tests.cmake declares its
+# tests (test/package/formats.cmake); packaging/release/ holds the steps that every
 # package goes through. The packages are the same bytes from the same source on any
 # machine, and the packages folder lists them in SHA256SUMS.
-include(GNUInstallDirs)
 set(OSTREL_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for the packaging and test scripts; on Windows builds the tests need pefile")
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
-if(WIN32)
-  install(TARGETS ostrel RUNTIME DESTINATION . COMPONENT Runtime)
-  install(FILES README.md LICENSE DESTINATION . COMPONENT Docs)
-  set(CPACK_SYSTEM_NAME win32)
-  # In this order: the MSI is made from the ZIP and signed, and the manifests name both.
-  set(OSTREL_PACKAGE_FORMATS zip msi authenticode manifests openpgp)
-elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  install(TARGETS ostrel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Runtime)
-  install(FILES doc/ostrel.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Docs)
-  install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT Docs)
-  # The .deb and the RPM take the man page gzipped.
-  add_custom_command(OUTPUT ostrel.1.gz
-    COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/doc/ostrel.1" > ostrel.1.gz
-    DEPENDS doc/ostrel.1
-    COMMENT "Compressing the man page")
-  add_custom_target(man_page ALL DEPENDS ostrel.1.gz)
-  set(CPACK_PACKAGE_DESCRIPTION "Ostrel answers a script whether a Windows drive letter is in use, with a
-one-line verdict and an exit status. Under WSL it reads the drives that the
-mount table shows, and never opens or reads a drive, so it cannot hang on a
-dead network share.")
-  set(CPACK_SYSTEM_NAME "Linux-${CMAKE_SYSTEM_PROCESSOR}")
-  set(OSTREL_PACKAGE_FORMATS tgz deb rpm arch openpgp)
-else()
-  message(FATAL_ERROR "Ostrel is packaged for Windows and Linux, not for ${CMAKE_SYSTEM_NAME}")
-endif()
+# The musl presets' program needs no library, so its packages require nothing.
+option(OSTREL_STATIC_PROGRAM "The program is linked statically: its packages require no other package" OFF)
 
 set(OSTREL_PACKAGE_RELEASE 1 CACHE STRING
   "The packages' release of this version: the RPM's and the Arch package's release, and the .deb's revision")
@@ -55,6 +29,17 @@ set(CPACK_OSTREL_RELEASE_DIR "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_OSTREL_SOURCE_DATE_EPOCH "${OSTREL_SOURCE_DATE_EPOCH}")
 set(CPACK_OSTREL_BINARY_DIR "${PROJECT_BINARY_DIR}")
 set(CPACK_OSTREL_PYTHON "${OSTREL_PYTHON}")
+
+# ostrel_package_file(FORMAT NAME [CPACK_SETTING]): FORMAT publishes its package as NAME.
+# CPACK_OSTREL_PACKAGE_FILE_<FORMAT> holds it from then on, for the later formats and for
+# the steps that cpack runs, and the tests read it with package_file(). Where cpack's
+# generator names the file by a setting of its own, CPACK_SETTING, that is set to NAME.
+function(ostrel_package_file format name)
+  set(CPACK_OSTREL_PACKAGE_FILE_${format} "${name}" PARENT_SCOPE)
+  if(ARGC GREATER 2)
+    set(${ARGV2} "${name}" PARENT_SCOPE)
+  endif()
+endfunction()
 
 # Each format adds its cpack generator and its steps after the packages are collected in
 # the generator's own folder, in the order of the list; the sums come next, then the

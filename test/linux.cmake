@@ -16,8 +16,6 @@ if(OSTREL_UNIT_TESTS)
   gtest_discover_tests(unit_tests PROPERTIES TIMEOUT 10)
 endif()
 
-# A cross-built program runs through its emulator, which the tests exec in its place.
-list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
 foreach(script IN ITEMS usage drives no_proc no_memory bad_input mount_names)
   add_test(NAME cli.${script}
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/${script}.sh" $<TARGET_FILE:ostrel> "${OSTREL_USAGE_FILE}")

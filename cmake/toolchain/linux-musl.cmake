@@ -5,8 +5,6 @@
 # glibc's start-up work. musl-gcc cannot link a static-pie, so the rules below name
 # musl's headers and start files themselves; the sources use only C headers.
 set(CMAKE_SYSTEM_NAME Linux)
-# The program needs no library, so its packages require nothing.
-set(OSTREL_STATIC_PROGRAM ON)
 
 set(musl_include /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
 set(musl_lib /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)

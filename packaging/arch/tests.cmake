@@ -6,9 +6,8 @@ if(NOT OSTREL_MAKEPKG)
   set_tests_properties(arch.package PROPERTIES SKIP_RETURN_CODE 77)
   return()
 endif()
-set(arch "${CPACK_OSTREL_ARCH_NAME}")
-list(APPEND package_names "${arch}")
-set(package_files_${arch}
+package_file(arch arch)
+package_contents(arch
   "usr/bin/ostrel=$<TARGET_FILE:ostrel>"
   "usr/share/man/man1/ostrel.1.gz=${PROJECT_BINARY_DIR}/ostrel.1.gz"
   "usr/share/licenses/ostrel/LICENSE=${PROJECT_SOURCE_DIR}/LICENSE")
@@ -21,7 +20,7 @@ add_test(NAME arch.fields COMMAND bash "${package_checks}/arch_fields.sh" "${pac
   "${CPACK_OSTREL_ARCH_PACKAGER}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}" "${arch_version}" "${CMAKE_SYSTEM_PROCESSOR}"
   "${OSTREL_SOURCE_DATE_EPOCH}")
 set_tests_properties(arch.fields PROPERTIES FIXTURES_REQUIRED package)
-requires_nothing_test(arch "${arch}")
+requires_nothing_test(arch)
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME arch.install COMMAND bash "${package_checks}/install_arch.sh" "${packages}/${arch}" "${OSTREL_USAGE_FILE}"

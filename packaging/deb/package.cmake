@@ -29,11 +29,22 @@ install(FILES "${debian}/lintian-overrides" DESTINATION share/lintian/overrides 
   COMPONENT Debian EXCLUDE_FROM_ALL)
 
 set(CPACK_DEBIAN_PACKAGE_NAME ostrel)
-# Debian's names for the processors the program is built for; for others, cpack asks dpkg.
+# Debian's names for the processors the program is built for; for others, dpkg's, as
+# cpack would ask it.
 set(debian_architecture_x86_64 amd64)
 set(debian_architecture_aarch64 arm64)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${debian_architecture_${CMAKE_SYSTEM_PROCESSOR}}")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+# Named as Debian names a package's file: NAME_VERSION[-REVISION]_ARCHITECTURE.deb.
+set(deb_version "${PROJECT_VERSION}")
+if(CPACK_DEBIAN_PACKAGE_RELEASE)
+  string(APPEND deb_version "-${CPACK_DEBIAN_PACKAGE_RELEASE}")
+endif()
+ostrel_package_file(deb "${CPACK_DEBIAN_PACKAGE_NAME}_${deb_version}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb"
+  CPACK_DEBIAN_FILE_NAME)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${OSTREL_COMPANY} <${OSTREL_EMAIL}>")

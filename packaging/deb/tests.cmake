@@ -1,18 +1,13 @@
 # The .deb's files, and that it requires no other package when the program is static;
 # as it ships, lintian finds nothing in it and dpkg installs it.
-set(deb_version "${PROJECT_VERSION}")
-if(CPACK_DEBIAN_PACKAGE_RELEASE)
-  string(APPEND deb_version "-${CPACK_DEBIAN_PACKAGE_RELEASE}")
-endif()
-set(deb "${CPACK_DEBIAN_PACKAGE_NAME}_${deb_version}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
-list(APPEND package_names "${deb}")
-set(package_files_${deb}
+package_file(deb deb)
+package_contents(deb
   "usr/bin/ostrel=$<TARGET_FILE:ostrel>"
   "usr/share/man/man1/ostrel.1.gz=${PROJECT_BINARY_DIR}/ostrel.1.gz"
   "usr/share/doc/ostrel/copyright=${CMAKE_CURRENT_LIST_DIR}/copyright"
   "usr/share/doc/ostrel/${CPACK_OSTREL_DEB_CHANGELOG}=${PROJECT_BINARY_DIR}/changelog.gz"
   "usr/share/lintian/overrides/ostrel=${CMAKE_CURRENT_LIST_DIR}/lintian-overrides")
-requires_nothing_test(deb "${deb}")
+requires_nothing_test(deb)
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME deb.lintian COMMAND bash "${package_checks}/lintian.sh" "${packages}/${deb}")

@@ -4,6 +4,8 @@ list(APPEND published_files ostrel.json "winget/${OSTREL_WINGET_ID}.yaml" "winge
   "winget/${OSTREL_WINGET_ID}.locale.en-US.yaml")
 set(OSTREL_SCHEMA_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas" CACHE PATH
   "The published JSON schemas of winget's manifests (winget-1.10.0/) and Scoop's (scoop/)")
+package_file(zip zip)
+package_file(msi msi)
 set(check_manifests ${package_python} "${package_checks}/check_manifests.py")
 # The options of manifests.py and check_manifests.py that name the packages and version.
 set(manifest_packages "--zip=${packages}/${zip}" "--msi=${packages}/${msi}" "--version=${PROJECT_VERSION}")

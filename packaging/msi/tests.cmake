@@ -1,9 +1,9 @@
 # The MSI's files, and its tables as the package step wrote them, and those of one made
 # from the same ZIP with texts that XML, wixl's variables and MSI's formatted text would
 # each mangle; both installed, upgraded and removed by Wine's msiexec.
-set(msi "${OSTREL_PACKAGE_NAME}.msi")
-list(APPEND package_names "${msi}")
-set(package_files_${msi}
+package_file(msi msi)
+package_file(zip zip)
+package_contents(msi
   "Program Files/Ostrel/Ostrel.exe=$<TARGET_FILE:ostrel>"
   "Program Files/Ostrel/LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE")
 

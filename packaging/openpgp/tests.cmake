@@ -4,12 +4,8 @@
 # nothing when the key cannot sign. When the build signs, the packages folder's
 # signatures verify against the public part of its key alone.
 set(openpgp_checks "${PROJECT_SOURCE_DIR}/test/openpgp")
-# What is signed: a copy of the RPM, which rpmsign signs too, or of the ZIP on Windows.
-if(WIN32)
-  set(openpgp_sample "${zip}")
-else()
-  set(openpgp_sample "${rpm}")
-endif()
+# What is signed: a copy of the package that the platform names (OSTREL_OPENPGP_SAMPLE).
+package_file(openpgp_sample ${OSTREL_OPENPGP_SAMPLE})
 add_test(NAME openpgp.sign COMMAND bash "${openpgp_checks}/check_sign.sh" "${packages}/${openpgp_sample}")
 set_tests_properties(openpgp.sign PROPERTIES FIXTURES_REQUIRED package)
 add_test(NAME openpgp.package COMMAND bash "${openpgp_checks}/check_package.sh" "${PROJECT_BINARY_DIR}/CPackConfig.cmake"

@@ -22,7 +22,6 @@ string(REPLACE "%" "%%" rpm_description "${CPACK_PACKAGE_DESCRIPTION}")
 string(REPLACE "\\" "\\\\" rpm_packager "${rpm_COMPANY} <${rpm_EMAIL}>")
 
 set(CPACK_RPM_PACKAGE_NAME ostrel)
-set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE "${OSTREL_PACKAGE_RELEASE}")
 # A static program requires nothing, where rpmbuild would have it require the dynamic
 # loader's hash feature, rtld(GNU_HASH), which an empty root's dnf and zypper find no
@@ -31,6 +30,10 @@ if(OSTREL_STATIC_PROGRAM)
   set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
 endif()
 set(CPACK_RPM_PACKAGE_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
+# Named as rpmbuild names a package's file: NAME-VERSION-RELEASE.ARCHITECTURE.rpm.
+ostrel_package_file(rpm
+  "${CPACK_RPM_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${CPACK_RPM_PACKAGE_ARCHITECTURE}.rpm"
+  CPACK_RPM_FILE_NAME)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_VENDOR "${rpm_COMPANY}")
 set(CPACK_RPM_PACKAGE_URL "${rpm_URL}")

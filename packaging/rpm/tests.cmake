@@ -1,8 +1,7 @@
 # The RPM's files and fields, and that it requires nothing but rpm's own features when
 # the program is static; as it ships, rpmlint finds nothing in it and rpm installs it.
-set(rpm "${CPACK_RPM_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${CPACK_RPM_PACKAGE_ARCHITECTURE}.rpm")
-list(APPEND package_names "${rpm}")
-set(package_files_${rpm}
+package_file(rpm rpm)
+package_contents(rpm
   "usr/bin/ostrel=$<TARGET_FILE:ostrel>"
   "usr/share/man/man1/ostrel.1.gz=${PROJECT_BINARY_DIR}/ostrel.1.gz"
   "usr/share/doc/ostrel/README.md=${PROJECT_SOURCE_DIR}/README.md"
@@ -11,7 +10,7 @@ set(package_files_${rpm}
 add_test(NAME rpm.fields COMMAND bash "${package_checks}/rpm_fields.sh" "${packages}/${rpm}"
   "${OSTREL_COMPANY}" "${OSTREL_EMAIL}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}")
 set_tests_properties(rpm.fields PROPERTIES FIXTURES_REQUIRED package)
-requires_nothing_test(rpm "${rpm}")
+requires_nothing_test(rpm)
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME rpm.lint COMMAND bash "${package_checks}/rpmlint.sh" "${packages}/${rpm}"
