@@ -91,7 +91,10 @@ while read -r form key_dir given with_password; do
     before=$(key_set "$home")
     kinds=(detached armored apt)
     [[ $file != *.rpm ]] || kinds+=(rpm)
-    for epoch in $((key_time - 86400)) $((now + 86400)); do
+    # The later epoch is a second after the key, and past: rpm's verifier (Sequoia's, on
+    # Debian 13) refuses a signature dated in the future, as a build's never is.
+    while [ "$(date +%s)" -le $((key_time + 1)) ]; do sleep 0.2; done
+    for epoch in $((key_time - 86400)) $((key_time + 1)); do
         want_time=$((epoch > key_time ? epoch : key_time))
         for kind in "${kinds[@]}"; do
             dir=$work/$form/$epoch/$kind
