@@ -39,6 +39,6 @@ check "10000 entries, after them" 1 $'H: is available.\n' "$ostrel" H
 check "10000 entries, automount" 1 $'i: is available.\n' "$ostrel" i
 check "10000 entries, absent" 0 $'J: is not available.\n' "$ostrel" J
 [ "$(wc -l </proc/self/mountinfo)" -eq $((entries + 10003)) ] ||
-    { echo "FAIL the table has not grown by 10003 entries"; failed=$((failed + 1)); }
+    fail "the table has not grown by 10003 entries"
 
 finish

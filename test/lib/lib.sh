@@ -57,6 +57,12 @@ mount_work() {
     trap 'umount -l "$work"; rm -rf "$work"' EXIT
 }
 
+# fail WHAT: a failed check that says only what was wrong.
+fail() {
+    echo "FAIL $*"
+    failed=$((failed + 1))
+}
+
 finish() {
     echo "$passed passed, $failed failed"
     [ "$failed" -eq 0 ]

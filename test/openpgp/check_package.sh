@@ -23,11 +23,6 @@ stop() {
 }
 trap stop EXIT
 
-fail() {
-    echo "FAIL $*"
-    failed=$((failed + 1))
-}
-
 # passed_unless_failed: counts the case just checked as passed when it failed nothing.
 passed_unless_failed() {
     [ "$failed" -ne "${failed_before:-0}" ] || passed=$((passed + 1))

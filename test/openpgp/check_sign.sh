@@ -26,11 +26,6 @@ stop() {
 }
 trap stop EXIT
 
-fail() {
-    echo "FAIL $*"
-    failed=$((failed + 1))
-}
-
 # The keys: NAME, then make_key.sh's arguments.
 while read -r name arguments; do
     mkdir "$keys/$name"

@@ -52,6 +52,6 @@ check "files as .MTREE gives them" 0 $'ostrel: 10 total files, 0 altered files\n
 check_installed "$2"
 check "licence" 0 "" cmp "$(dirname "$0")/../../LICENSE" "$root/usr/share/licenses/ostrel/LICENSE"
 check "remove" 0 "" change -R ostrel
-[ ! -e "$root/usr/bin/ostrel" ] || { echo "FAIL the program stays after remove"; failed=$((failed + 1)); }
+[ ! -e "$root/usr/bin/ostrel" ] || fail "the program stays after remove"
 
 finish

@@ -28,6 +28,6 @@ check "install" 0 "" dpkg_in_root --install "$deb"
 check "installed" 0 $'install ok installed\n' dpkg-query --admindir="$root/var/lib/dpkg" -W -f '${Status}\n' ostrel
 check_installed "$2"
 check "purge" 0 "" dpkg_in_root --purge ostrel
-[ ! -e "$root/usr/bin/ostrel" ] || { echo "FAIL the program stays after purge"; failed=$((failed + 1)); }
+[ ! -e "$root/usr/bin/ostrel" ] || fail "the program stays after purge"
 
 finish

@@ -33,6 +33,6 @@ check "installed" 0 "ostrel $3"$'\n' rpm_in_root -q --queryformat '%{NAME} %{VER
 check_installed "$2"
 check "licence" 0 $'/usr/share/licenses/ostrel/LICENSE\n' rpm_in_root -q --licensefiles ostrel
 check "erase" 0 "" rpm_in_root -e "${meant[@]}" ostrel
-[ ! -e "$root/usr/bin/ostrel" ] || { echo "FAIL the program stays after erase"; failed=$((failed + 1)); }
+[ ! -e "$root/usr/bin/ostrel" ] || fail "the program stays after erase"
 
 finish

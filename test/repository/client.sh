@@ -151,20 +151,17 @@ step() {
     local name=$1 complaint=${3:-} statuses=" ${4:-0} " status=0
     readme_lines "$2" >"$work/lines"
     if [ ! -s "$work/lines" ]; then
-        echo "FAIL $name: the README has no lines $2 for $client"
-        failed=$((failed + 1))
+        fail "$name: the README has no lines $2 for $client"
         return 1
     fi
-    (cd "$HOME" && bash -e -o pipefail "$work/lines") >"$work/log" 2>&1 </dev/null || status=$?
+    run_lines "$HOME" || status=$?
     if { [ -z "$complaint" ] && [[ $statuses == *" $status "* ]]; } ||
         { [ -n "$complaint" ] && grep -q -E "$complaint" "$work/log"; }; then
         passed=$((passed + 1))
         return
     fi
-    failed=$((failed + 1))
-    echo "FAIL $name: status $status${complaint:+, no complaint /$complaint/}"
-    sed 's/^/  /' "$work/lines"
-    sed 's/^/> /' "$work/log"
+    fail "$name: status $status${complaint:+, no complaint /$complaint/}"
+    show_lines
     return 1
 }
 
@@ -192,14 +189,13 @@ remove_lines() {
     local before after
     before=$(traces)
     if [ -z "$before" ]; then
-        echo "FAIL before remove: the root shows nothing of the install, so no removal could be told"
-        failed=$((failed + 1))
+        fail "before remove: the root shows nothing of the install, so no removal could be told"
     fi
     step "remove" "$1" "" "${removal_statuses:-0}"
     check "removed" 1 "" installed
-    [ ! -e "$root/usr/bin/ostrel" ] || { echo "FAIL the program stays after remove"; failed=$((failed + 1)); }
+    [ ! -e "$root/usr/bin/ostrel" ] || fail "the program stays after remove"
     after=$(traces)
-    [ -z "$after" ] || { echo "FAIL remove leaves:"; echo "$after" | sed 's/^/  /'; failed=$((failed + 1)); }
+    [ -z "$after" ] || { fail "remove leaves:"; echo "$after" | sed 's/^/  /'; }
 }
 
 # install_lines PARTS: the README's install lines, block by block, the last of PARTS blocks
@@ -211,9 +207,9 @@ install_lines() {
         step "install, lines $part" "$part" || { finish; exit 1; }
         [ "$part" -eq 1 ] || continue
         grep -q -F -e "$fingerprint" "$work/log" ||
-            { echo "FAIL install, lines 1: the key's fingerprint is not shown"; failed=$((failed + 1)); }
+            fail "install, lines 1: the key's fingerprint is not shown"
         ! installed >/dev/null ||
-            { echo "FAIL install, lines 1: Ostrel is installed before the fingerprint is compared"; failed=$((failed + 1)); }
+            fail "install, lines 1: Ostrel is installed before the fingerprint is compared"
     done
 }
 

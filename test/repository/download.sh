@@ -35,17 +35,15 @@ download() {
     for part in $(seq "$blocks"); do
         readme_block "Check a download" "$part"
     done | sed -e "s|$published|$server_url/|g" -e "s|<version>|$version|g" >"$work/lines"
-    (cd "$folder" && bash -e -o pipefail "$work/lines") >"$work/log" 2>&1 </dev/null || ended=$?
+    run_lines "$folder" || ended=$?
     if { [ "$status" = '!' ] && [ "$ended" -ne 0 ]; } || [ "$ended" = "$status" ]; then
         if grep -q -F -- "$text" "$work/log"; then
             passed=$((passed + 1))
             return
         fi
     fi
-    failed=$((failed + 1))
-    echo "FAIL $name: status $ended, want $status and \"$text\"; the lines and what they said:"
-    sed 's/^/  lines: /' "$work/lines"
-    sed 's/^/  said: /' "$work/log"
+    fail "$name: status $ended, want $status and \"$text\"; the lines and what they said:"
+    show_lines
 }
 
 changed_file() {

@@ -65,6 +65,19 @@ readme_block() {
         END { if (part == 0) print n + 0 }' "$(dirname "${BASH_SOURCE[0]}")/../../README.md"
 }
 
+# run_lines FOLDER: runs the lines in $work/lines as a reader pastes them into a shell
+# in FOLDER, stopping at the first that fails, with its status; what they say goes to
+# $work/log.
+run_lines() {
+    (cd "$1" && bash -e -o pipefail "$work/lines") >"$work/log" 2>&1 </dev/null
+}
+
+# show_lines: after a failure, the lines that ran and what they said.
+show_lines() {
+    sed 's/^/  /' "$work/lines"
+    sed 's/^/> /' "$work/log"
+}
+
 # start_server: serves $work/www on 127.0.0.1, on a port that the kernel picks, which
 # the server reports on its first line; server_url is then its address, and server its
 # process, which the test stops.

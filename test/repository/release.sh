@@ -23,11 +23,6 @@ export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 trap 'stop_agents; rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAIL $*"
-    failed=$((failed + 1))
-}
-
 # make OUT FOLDER...: make-release with the key, at the time it takes by itself, for
 # the project's address unless make_url names another.
 make() {

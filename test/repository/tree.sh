@@ -26,11 +26,6 @@ export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 trap 'stop_agents; rm -rf "$work"' EXIT
 
-fail() {
-    echo "FAIL $*"
-    failed=$((failed + 1))
-}
-
 # make OUT FOLDER...: make-repository with the key, at the time it takes by itself.
 make() {
     env -u SOURCE_DATE_EPOCH "$source/packaging/repository/make-repository" --key "$packages/key/key.asc" \
