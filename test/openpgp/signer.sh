@@ -11,3 +11,17 @@ signer() {
         $1 == "sig" && record == "sub" && $11 ~ /^18/ && $6 > at["sub"] { at["sub"] = $6 }
         END { r = ("sub" in fpr) ? "sub" : "pub"; print fpr[r], at[r] }'
 }
+
+# signature_by KEYRING SIGNATURE [FILE]: the fingerprint of the key that made a good
+# SIGNATURE (of FILE, where it is detached) and its time, as gpgv checks it against KEYRING.
+signature_by() {
+    local keyring=$1
+    shift
+    gpgv --status-fd 1 --keyring "$keyring" "$@" 2>/dev/null | awk '$2 == "VALIDSIG" { print $3, $5 }'
+}
+
+# signed_at EPOCH KEY_TIME: the time a signature made at EPOCH by a key of KEY_TIME has,
+# the later of the two.
+signed_at() {
+    echo $(($1 > $2 ? $1 : $2))
+}

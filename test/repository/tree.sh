@@ -20,7 +20,7 @@ folders=("$packages/release-1")
 [ ! -d "$packages/arm64" ] || folders+=("$packages/arm64")
 epoch=$(git -C "$source" log -1 --format=%ct)
 read -r signing_key key_time < <(signer "$packages/key")
-signed_at=$((key_time > epoch ? key_time : epoch))
+signed_at=$(signed_at "$epoch" "$key_time")
 # make-repository's own temporary files, which must be gone after it.
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
@@ -75,7 +75,7 @@ check_files() {
 # late as the last commit and the key.
 check_signed() {
     local made
-    made=$(gpgv --status-fd 1 --keyring "$tree/ostrel.gpg" "$@" 2>/dev/null | awk '$2 == "VALIDSIG" { print $3, $5 }')
+    made=$(signature_by "$tree/ostrel.gpg" "$@")
     [ "$made" = "$signing_key $signed_at" ] ||
         fail "${1#"$tree"/}: no good signature by $signing_key at $signed_at (${made:-none})"
 }
