@@ -19,12 +19,7 @@ keys=$work/keys
 # gpg's own runs here, and sign.sh's for a key file, in homes of the test's own.
 export GNUPGHOME=$work/gnupg TMPDIR=$work/tmp
 mkdir -m 0700 "$GNUPGHOME" "$TMPDIR" "$keys"
-stop() {
-    local home
-    for home in "$GNUPGHOME" "$keys"/*/gnupg; do gpgconf --homedir "$home" --kill all 2>/dev/null; done
-    rm -rf "$work"
-}
-trap stop EXIT
+trap 'stop_agents "$GNUPGHOME" "$keys"/*/gnupg; rm -rf "$work"' EXIT
 
 # The keys: NAME, then make_key.sh's arguments.
 while read -r name arguments; do

@@ -1,6 +1,16 @@
 # shellcheck shell=bash
 # Sourced by the tests that check when and by which key a throwaway key of make_key.sh
-# signed.
+# signed, and that stop the gpg agents of their homes.
+
+# stop_agents [HOME...]: the agents of the homes $work/gnupg-* and HOME..., which would
+# outlive them.
+stop_agents() {
+    local home
+    # shellcheck disable=SC2154  # work is test/lib/lib.sh's
+    for home in "$work"/gnupg-* "$@"; do
+        [ ! -d "$home" ] || gpgconf --homedir "$home" --kill all 2>/dev/null
+    done
+}
 
 # signer KEY_DIR: the fingerprint of the key that signs, and its time: the subkey's,
 # where there is one, and the time of its newest binding signature.

@@ -11,8 +11,6 @@
 . "$(dirname "$0")/../lib/lib.sh"
 # shellcheck source=test/repository/lib.sh
 . "$(dirname "$0")/lib.sh"
-# shellcheck source=test/openpgp/signer.sh
-. "$(dirname "$0")/../openpgp/signer.sh"
 packages=$1
 source=$2
 url=https://example.org/ostrel
