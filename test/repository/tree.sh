@@ -24,10 +24,11 @@ export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 trap 'stop_agents; rm -rf "$work"' EXIT
 
-# make OUT FOLDER...: make-repository with the key, at the time it takes by itself.
+# make OUT FOLDER...: make-repository with the key, at the time it takes by itself; with
+# the key's file and password file unless make_key and make_password name others.
 make() {
-    env -u SOURCE_DATE_EPOCH "$source/packaging/repository/make-repository" --key "$packages/key/key.asc" \
-        --password-file "$packages/key/password" --url "$url" "$@"
+    env -u SOURCE_DATE_EPOCH "$source/packaging/repository/make-repository" --key "${make_key:-$packages/key/key.asc}" \
+        --password-file "${make_password:-$packages/key/password}" --url "$url" "$@"
 }
 
 # paths NAME: where the tree has the package NAME, first, and what it adds beside it.
@@ -109,9 +110,8 @@ check_metadata "$work/tree"
 check "make again" 0 "" make "$work/again" "${folders[@]}"
 diff -r "$work/tree" "$work/again" >/dev/null || fail "a second tree differs from the first"
 cp -R "$packages/key/gnupg" "$work/gnupg-keyring"
-check "make by fingerprint" 0 "" env -u SOURCE_DATE_EPOCH GNUPGHOME="$work/gnupg-keyring" \
-    "$source/packaging/repository/make-repository" --key "$(cat "$packages/key/fingerprint")" \
-    --password-file "$packages/key/password" --url "$url" "$work/by-fingerprint" "${folders[@]}"
+GNUPGHOME=$work/gnupg-keyring make_key=$(cat "$packages/key/fingerprint") \
+    check "make by fingerprint" 0 "" make "$work/by-fingerprint" "${folders[@]}"
 diff -r "$work/tree" "$work/by-fingerprint" >/dev/null || fail "the tree by fingerprint differs from the first"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "make-repository leaves $(ls -A "$TMPDIR")"
 
@@ -157,9 +157,8 @@ EOF
 echo wrong >"$work/wrong"
 missing=$(fingerprint_of "$packages/other-key/public.asc")
 while IFS='|' read -r case key password line; do
-    check "$case refused" 1 "$line"$'\n' env GNUPGHOME="$work/gnupg-keyring" \
-        bash -c '"$@" 2>&1' - "$source/packaging/repository/make-repository" --key "$key" --password-file "$password" \
-        --url "$url" "$work/out-$case" "${folders[@]}"
+    GNUPGHOME=$work/gnupg-keyring make_key=$key make_password=$password \
+        check "$case refused" 1 "$line"$'\n' refused "$work/out-$case" "${folders[@]}"
     [ ! -e "$work/out-$case" ] || fail "$case: make-repository wrote $work/out-$case"
 done <<EOF
 wrong_password|$packages/key/key.asc|$work/wrong|sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase
