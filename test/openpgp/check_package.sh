@@ -34,7 +34,7 @@ missing=$(cat "$keys/plain/fingerprint")
 echo wrong >"$work/wrong"
 
 # package KEY PASSWORD_FILE: cpack with the key into the next folder $work/N, which
-# $out names; its output in $out.log, its lines joined as cmake wraps them.
+# $out names; its output in $out.log.
 n=0
 package() {
     n=$((n + 1))
