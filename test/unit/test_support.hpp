@@ -28,13 +28,13 @@ class GuardedText {
     explicit GuardedText(std::string_view text)
     {
         auto const page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        readable_ = (text.size() + page - 1) / page * page;
-        size_ = readable_ + page;
+        std::size_t const readable = (text.size() + page - 1) / page * page;
+        size_ = readable + page;
         void* const pages = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (pages == MAP_FAILED) std::abort();
         pages_ = static_cast<char*>(pages);
-        if (mprotect(pages_ + readable_, page, PROT_NONE) != 0) std::abort();
-        text_ = pages_ + readable_ - text.size();
+        if (mprotect(pages_ + readable, page, PROT_NONE) != 0) std::abort();
+        text_ = pages_ + readable - text.size();
         if (!text.empty()) std::memcpy(text_, text.data(), text.size());
         length_ = text.size();
     }
@@ -48,7 +48,6 @@ class GuardedText {
   private:
     char* pages_ = nullptr;
     char* text_ = nullptr;
-    std::size_t readable_ = 0;
     std::size_t size_ = 0;
     std::size_t length_ = 0;
 };
