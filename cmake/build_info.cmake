@@ -5,8 +5,14 @@ set(OSTREL_URL "https://ostrel.example.org/" CACHE STRING "Web address")
 set(OSTREL_EMAIL "ostrel@example.org" CACHE STRING "Contact e-mail address")
 set(OSTREL_PRODUCT "Ostrel" CACHE STRING "Product name")
 
-foreach(name IN ITEMS COMPANY RIGHTS URL EMAIL PRODUCT)
-  string(REPLACE "\\" "\\\\" escaped "${OSTREL_${name}}")
-  string(REPLACE "\"" "\\\"" OSTREL_${name}_C "${escaped}")
-endforeach()
+# ostrel_c_texts(NAME...): OSTREL_NAME_C in the caller's scope, each text OSTREL_NAME as
+# it stands in a C string literal.
+function(ostrel_c_texts)
+  foreach(name IN LISTS ARGN)
+    string(REPLACE "\\" "\\\\" escaped "${OSTREL_${name}}")
+    string(REPLACE "\"" "\\\"" escaped "${escaped}")
+    set(OSTREL_${name}_C "${escaped}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+ostrel_c_texts(COMPANY RIGHTS URL EMAIL PRODUCT)
 configure_file(cmake/build_info.hpp.in include/build_info.hpp @ONLY)

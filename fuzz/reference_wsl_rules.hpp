@@ -2,7 +2,8 @@
 // WSL's rules as a plain reference reader: which drive each entry of a mountinfo text
 // names, read from the plain splitter's fields (reference_mountinfo.hpp) with the
 // kernel's escapes undone, and the share links that the fuzz target's fake lookup
-// gives. The mount-table fuzz target holds the reader to it.
+// gives. The mount-table fuzz target holds the reader to it. A GUID is the tests' own
+// (test_support.hpp), which shares nothing with the reader.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "reference_mountinfo.hpp"
+#include "test_support.hpp"
 
 // A field with the kernel's escapes undone; false for a field the kernel cannot write.
 inline bool decode(std::string_view field, std::string& out)
@@ -60,20 +62,6 @@ inline int tag(std::string const& source)
     std::string const rest = source.substr(5);
     if (lettered(rest) >= 0 || rest[0] != 'a') return lettered(rest);
     return lettered(rest.substr(1));
-}
-
-// The reference's own count of a GUID's characters, 8-4-4-4-12.
-constexpr std::size_t guid_size = 36;
-
-inline bool is_guid(std::string_view s)
-{
-    static constexpr std::string_view hex = "0123456789abcdefABCDEF";
-    if (s.size() != guid_size) return false;
-    for (std::size_t n = 0; n < s.size(); ++n) {
-        bool const dash = n == 8 || n == 13 || n == 18 || n == 23;
-        if (dash ? s[n] != '-' : hex.find(s[n]) == std::string_view::npos) return false;
-    }
-    return true;
 }
 
 // Link targets by the first digit of their GUID: 0-9 a drive's root, then a share, a

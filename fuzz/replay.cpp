@@ -4,7 +4,6 @@
 // run that finds no file fails, as it would have checked nothing.
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -10,18 +10,15 @@
 # anything else is refused.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
+# shellcheck source=test/openpgp/signer.sh
+. "$(dirname "$0")/signer.sh"
 config=$1 source=$2 generator=$3 toolchain=${4:-}
 keys=$work/keys
 # The keyring that a fingerprint names, as a packager's GNUPGHOME is; sign.sh's own
 # homes in the test's TMPDIR.
 export GNUPGHOME=$keys/subkey/gnupg TMPDIR=$work/tmp
 mkdir -p "$TMPDIR" "$keys/plain" "$keys/subkey" "$keys/semi;colon"
-stop() {
-    local home
-    for home in "$keys"/*/gnupg; do gpgconf --homedir "$home" --kill all 2>/dev/null; done
-    rm -rf "$work"
-}
-trap stop EXIT
+trap 'stop_agents "$keys"/*/gnupg; rm -rf "$work"' EXIT
 
 # passed_unless_failed: counts the case just checked as passed when it failed nothing.
 passed_unless_failed() {
@@ -37,7 +34,7 @@ missing=$(cat "$keys/plain/fingerprint")
 echo wrong >"$work/wrong"
 
 # package KEY PASSWORD_FILE: cpack with the key into the next folder $work/N, which
-# $out names; its output in $out.log, its lines joined as cmake wraps them.
+# $out names; its output in $out.log.
 n=0
 package() {
     n=$((n + 1))

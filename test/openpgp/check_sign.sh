@@ -19,12 +19,7 @@ keys=$work/keys
 # gpg's own runs here, and sign.sh's for a key file, in homes of the test's own.
 export GNUPGHOME=$work/gnupg TMPDIR=$work/tmp
 mkdir -m 0700 "$GNUPGHOME" "$TMPDIR" "$keys"
-stop() {
-    local home
-    for home in "$GNUPGHOME" "$keys"/*/gnupg; do gpgconf --homedir "$home" --kill all 2>/dev/null; done
-    rm -rf "$work"
-}
-trap stop EXIT
+trap 'stop_agents "$GNUPGHOME" "$keys"/*/gnupg; rm -rf "$work"' EXIT
 
 # The keys: NAME, then make_key.sh's arguments.
 while read -r name arguments; do
@@ -65,7 +60,7 @@ check_signature() {
         grep -q -i "Key ID ${want_signer: -16}" "$work/rpm-signature" || fail "$name: the RPM is not signed by $want_signer"
         return
     fi
-    made=$(gpgv --status-fd 1 --keyring "$keys/$key_dir/public.gpg" "$@" 2>/dev/null | awk '$2 == "VALIDSIG" { print $3, $5 }')
+    made=$(signature_by "$keys/$key_dir/public.gpg" "$@")
     [ "$made" = "$want_signer $want_time" ] || fail "$name: made by and at ${made:-nothing}, want $want_signer $want_time"
 }
 
@@ -90,7 +85,7 @@ while read -r form key_dir given with_password; do
     # Debian 13) refuses a signature dated in the future, as a build's never is.
     while [ "$(date +%s)" -le $((key_time + 1)) ]; do sleep 0.2; done
     for epoch in $((key_time - 86400)) $((key_time + 1)); do
-        want_time=$((epoch > key_time ? epoch : key_time))
+        want_time=$(signed_at "$epoch" "$key_time")
         for kind in "${kinds[@]}"; do
             dir=$work/$form/$epoch/$kind
             for copy in first second; do

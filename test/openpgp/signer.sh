@@ -1,6 +1,16 @@
 # shellcheck shell=bash
 # Sourced by the tests that check when and by which key a throwaway key of make_key.sh
-# signed.
+# signed, and that stop the gpg agents of their homes.
+
+# stop_agents [HOME...]: the agents of the homes $work/gnupg-* and HOME..., which would
+# outlive them.
+stop_agents() {
+    local home
+    # shellcheck disable=SC2154  # work is test/lib/lib.sh's
+    for home in "$work"/gnupg-* "$@"; do
+        [ ! -d "$home" ] || gpgconf --homedir "$home" --kill all 2>/dev/null
+    done
+}
 
 # signer KEY_DIR: the fingerprint of the key that signs, and its time: the subkey's,
 # where there is one, and the time of its newest binding signature.
@@ -10,4 +20,18 @@ signer() {
         $1 == "fpr" && next_fpr { fpr[record] = $10; next_fpr = 0; at[record] = time }
         $1 == "sig" && record == "sub" && $11 ~ /^18/ && $6 > at["sub"] { at["sub"] = $6 }
         END { r = ("sub" in fpr) ? "sub" : "pub"; print fpr[r], at[r] }'
+}
+
+# signature_by KEYRING SIGNATURE [FILE]: the fingerprint of the key that made a good
+# SIGNATURE (of FILE, where it is detached) and its time, as gpgv checks it against KEYRING.
+signature_by() {
+    local keyring=$1
+    shift
+    gpgv --status-fd 1 --keyring "$keyring" "$@" 2>/dev/null | awk '$2 == "VALIDSIG" { print $3, $5 }'
+}
+
+# signed_at EPOCH KEY_TIME: the time a signature made at EPOCH by a key of KEY_TIME has,
+# the later of the two.
+signed_at() {
+    echo $(($1 > $2 ? $1 : $2))
 }

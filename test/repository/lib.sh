@@ -1,11 +1,13 @@
 # shellcheck shell=bash
-# Sourced by the repository's tests after test/lib/lib.sh.
+# Sourced by the repository's tests after test/lib/lib.sh; brings test/openpgp/signer.sh.
 
 # A home of the test's own, and gpg's, so that gpg, rpm (Debian's keeps a database in
 # ~/.rpmdb) and curl leave the user's alone.
 # shellcheck disable=SC2154  # work is test/lib/lib.sh's
 export HOME=$work/home GNUPGHOME=$work/gnupg-home
 mkdir -m 0700 "$HOME" "$GNUPGHOME"
+# shellcheck source=test/openpgp/signer.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../openpgp/signer.sh"
 
 # flip_byte FILE: changes the bit 0 of FILE's middle byte.
 flip_byte() {
@@ -33,14 +35,6 @@ gpg_with() {
 # fingerprint_of KEY_FILE
 fingerprint_of() {
     gpg --quiet --show-keys --with-colons "$1" 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }'
-}
-
-# stop_agents: the agents of the homes under $work, which would outlive them.
-stop_agents() {
-    local home
-    for home in "$work"/gnupg-* "$@"; do
-        [ ! -d "$home" ] || gpgconf --homedir "$home" --kill all 2>/dev/null
-    done
 }
 
 # resum FOLDER: SHA256SUMS of what FOLDER holds now, signed by the release's key, so that

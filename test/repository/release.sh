@@ -11,8 +11,6 @@
 . "$(dirname "$0")/../lib/lib.sh"
 # shellcheck source=test/repository/lib.sh
 . "$(dirname "$0")/lib.sh"
-# shellcheck source=test/openpgp/signer.sh
-. "$(dirname "$0")/../openpgp/signer.sh"
 packages=$1 source=$2 url=${3%/}
 folders=("$packages/release-1")
 for extra in arm64 windows; do
@@ -60,9 +58,8 @@ diff "$work/want" <(sed 's/^[0-9a-f]\{64\}  //' "$published/SHA256SUMS" | sort) 
 (cd "$published" && sha256sum --check --quiet --strict SHA256SUMS) || fail "SHA256SUMS's hashes"
 read -r signing_key key_time < <(signer "$packages/key")
 gpg --batch --dearmor <"$out/repository/ostrel.asc" >"$work/ostrel.gpg"
-made=$(gpgv --status-fd 1 --keyring "$work/ostrel.gpg" "$published/SHA256SUMS.asc" "$published/SHA256SUMS" 2>/dev/null |
-    awk '$2 == "VALIDSIG" { print $3, $5 }')
-[ "$made" = "$signing_key $((key_time > epoch ? key_time : epoch))" ] || fail "SHA256SUMS.asc: made by and at ${made:-none}"
+made=$(signature_by "$work/ostrel.gpg" "$published/SHA256SUMS.asc" "$published/SHA256SUMS")
+[ "$made" = "$signing_key $(signed_at "$epoch" "$key_time")" ] || fail "SHA256SUMS.asc: made by and at ${made:-none}"
 [ "$(cat "$out/releases/0.9/SHA256SUMS")" = "an earlier release" ] || fail "the earlier release changed"
 
 # The repository, as make-repository writes it for the release's address.

@@ -11,8 +11,6 @@
 . "$(dirname "$0")/../lib/lib.sh"
 # shellcheck source=test/repository/lib.sh
 . "$(dirname "$0")/lib.sh"
-# shellcheck source=test/openpgp/signer.sh
-. "$(dirname "$0")/../openpgp/signer.sh"
 packages=$1
 source=$2
 url=https://example.org/ostrel
@@ -20,16 +18,17 @@ folders=("$packages/release-1")
 [ ! -d "$packages/arm64" ] || folders+=("$packages/arm64")
 epoch=$(git -C "$source" log -1 --format=%ct)
 read -r signing_key key_time < <(signer "$packages/key")
-signed_at=$((key_time > epoch ? key_time : epoch))
+signed_at=$(signed_at "$epoch" "$key_time")
 # make-repository's own temporary files, which must be gone after it.
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 trap 'stop_agents; rm -rf "$work"' EXIT
 
-# make OUT FOLDER...: make-repository with the key, at the time it takes by itself.
+# make OUT FOLDER...: make-repository with the key, at the time it takes by itself; with
+# the key's file and password file unless make_key and make_password name others.
 make() {
-    env -u SOURCE_DATE_EPOCH "$source/packaging/repository/make-repository" --key "$packages/key/key.asc" \
-        --password-file "$packages/key/password" --url "$url" "$@"
+    env -u SOURCE_DATE_EPOCH "$source/packaging/repository/make-repository" --key "${make_key:-$packages/key/key.asc}" \
+        --password-file "${make_password:-$packages/key/password}" --url "$url" "$@"
 }
 
 # paths NAME: where the tree has the package NAME, first, and what it adds beside it.
@@ -75,7 +74,7 @@ check_files() {
 # late as the last commit and the key.
 check_signed() {
     local made
-    made=$(gpgv --status-fd 1 --keyring "$tree/ostrel.gpg" "$@" 2>/dev/null | awk '$2 == "VALIDSIG" { print $3, $5 }')
+    made=$(signature_by "$tree/ostrel.gpg" "$@")
     [ "$made" = "$signing_key $signed_at" ] ||
         fail "${1#"$tree"/}: no good signature by $signing_key at $signed_at (${made:-none})"
 }
@@ -111,9 +110,8 @@ check_metadata "$work/tree"
 check "make again" 0 "" make "$work/again" "${folders[@]}"
 diff -r "$work/tree" "$work/again" >/dev/null || fail "a second tree differs from the first"
 cp -R "$packages/key/gnupg" "$work/gnupg-keyring"
-check "make by fingerprint" 0 "" env -u SOURCE_DATE_EPOCH GNUPGHOME="$work/gnupg-keyring" \
-    "$source/packaging/repository/make-repository" --key "$(cat "$packages/key/fingerprint")" \
-    --password-file "$packages/key/password" --url "$url" "$work/by-fingerprint" "${folders[@]}"
+GNUPGHOME=$work/gnupg-keyring make_key=$(cat "$packages/key/fingerprint") \
+    check "make by fingerprint" 0 "" make "$work/by-fingerprint" "${folders[@]}"
 diff -r "$work/tree" "$work/by-fingerprint" >/dev/null || fail "the tree by fingerprint differs from the first"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "make-repository leaves $(ls -A "$TMPDIR")"
 
@@ -159,9 +157,8 @@ EOF
 echo wrong >"$work/wrong"
 missing=$(fingerprint_of "$packages/other-key/public.asc")
 while IFS='|' read -r case key password line; do
-    check "$case refused" 1 "$line"$'\n' env GNUPGHOME="$work/gnupg-keyring" \
-        bash -c '"$@" 2>&1' - "$source/packaging/repository/make-repository" --key "$key" --password-file "$password" \
-        --url "$url" "$work/out-$case" "${folders[@]}"
+    GNUPGHOME=$work/gnupg-keyring make_key=$key make_password=$password \
+        check "$case refused" 1 "$line"$'\n' refused "$work/out-$case" "${folders[@]}"
     [ ! -e "$work/out-$case" ] || fail "$case: make-repository wrote $work/out-$case"
 done <<EOF
 wrong_password|$packages/key/key.asc|$work/wrong|sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase

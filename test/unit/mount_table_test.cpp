@@ -1,6 +1,5 @@
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,17 +42,6 @@ ptrdiff_t fake_links(char const* tag, char* path, size_t size)
     asked.emplace_back(tag, guid_length);
     auto const link = links().find(asked.back());
     return link == links().end() ? -1 : give_link_target(link->second, path, size);
-}
-
-// 8-4-4-4-12 hex digits: the only tags a reader may ask the lookup about.
-bool is_guid(std::string const& tag)
-{
-    for (std::size_t n = 0; n < tag.size(); ++n) {
-        bool const dash = n == 8 || n == 13 || n == 18 || n == 23;
-        bool const hex = std::string_view("0123456789abcdefABCDEF").find(tag[n]) != std::string_view::npos;
-        if (dash ? tag[n] != '-' : !hex) return false;
-    }
-    return true;
 }
 
 // The drives that the first scanned bytes of a table name, as letters, so that a failure

@@ -1,6 +1,7 @@
 #pragma once
 // What the unit tests and the fuzz targets share: reading a file the build names, a text
-// with nothing readable after it, and a share lookup's answer as readlink gives it.
+// with nothing readable after it, a share lookup's answer as readlink gives it, and what
+// a GUID is. It shares nothing with the code under test.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -27,13 +28,13 @@ class GuardedText {
     explicit GuardedText(std::string_view text)
     {
         auto const page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        readable_ = (text.size() + page - 1) / page * page;
-        size_ = readable_ + page;
+        std::size_t const readable = (text.size() + page - 1) / page * page;
+        size_ = readable + page;
         void* const pages = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (pages == MAP_FAILED) std::abort();
         pages_ = static_cast<char*>(pages);
-        if (mprotect(pages_ + readable_, page, PROT_NONE) != 0) std::abort();
-        text_ = pages_ + readable_ - text.size();
+        if (mprotect(pages_ + readable, page, PROT_NONE) != 0) std::abort();
+        text_ = pages_ + readable - text.size();
         if (!text.empty()) std::memcpy(text_, text.data(), text.size());
         length_ = text.size();
     }
@@ -47,10 +48,24 @@ class GuardedText {
   private:
     char* pages_ = nullptr;
     char* text_ = nullptr;
-    std::size_t readable_ = 0;
     std::size_t size_ = 0;
     std::size_t length_ = 0;
 };
+
+// The tests' own count of a GUID's characters, 8-4-4-4-12.
+constexpr std::size_t guid_size = 36;
+
+// 8-4-4-4-12 hex digits: the only tags a reader may ask the share lookup about.
+inline bool is_guid(std::string_view s)
+{
+    static constexpr std::string_view hex = "0123456789abcdefABCDEF";
+    if (s.size() != guid_size) return false;
+    for (std::size_t n = 0; n < s.size(); ++n) {
+        bool const dash = n == 8 || n == 13 || n == 18 || n == 23;
+        if (dash ? s[n] != '-' : hex.find(s[n]) == std::string_view::npos) return false;
+    }
+    return true;
+}
 
 // A link's target as readlink writes it to path: cut short at size, with nothing after
 // it. The rest of the buffer is first filled with separators, so that a reader that
