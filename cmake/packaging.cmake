@@ -22,10 +22,11 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(OSTREL_PACKAGE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
 set(CPACK_PACKAGE_FILE_NAME "${OSTREL_PACKAGE_NAME}")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
-# CPack packs in the build tree's cpack folder; its packages folder gets only what a
-# release publishes: the packages, the manifests and SHA256SUMS.
+# CPack packs in the build tree's cpack folder; its packages folder
+# (CPACK_OSTREL_PACKAGES_DIR) gets only what a release publishes: the packages, the
+# manifests and SHA256SUMS.
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/cpack")
-set(CPACK_OSTREL_RELEASE_DIR "${PROJECT_BINARY_DIR}/packages")
+set(CPACK_OSTREL_PACKAGES_DIR "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_OSTREL_SOURCE_DATE_EPOCH "${OSTREL_SOURCE_DATE_EPOCH}")
 set(CPACK_OSTREL_BINARY_DIR "${PROJECT_BINARY_DIR}")
 set(CPACK_OSTREL_PYTHON "${OSTREL_PYTHON}")
