@@ -47,6 +47,10 @@ endfunction()
 # steps that a format runs on them (OSTREL_AFTER_SUMS_SCRIPTS), and last publish.cmake
 # copies it all to the packages folder.
 set(release_steps "${PROJECT_SOURCE_DIR}/packaging/release")
+# Runs a Python script with the module that the packaging scripts share, beside the
+# release steps, on its path: for the steps that cpack runs, as a list, which
+# CPACK_VERBATIM_VARIABLES carries as it is, and for the tests (package_python).
+set(CPACK_OSTREL_PACKAGE_PYTHON "${CMAKE_COMMAND}" -E env "PYTHONPATH=${release_steps}" "${OSTREL_PYTHON}" -B)
 set(CPACK_PROJECT_CONFIG_FILE "${release_steps}/generator.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${release_steps}/stamp.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${release_steps}/normalize.cmake" "${release_steps}/collect.cmake")
