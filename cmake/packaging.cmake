@@ -22,10 +22,11 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(OSTREL_PACKAGE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
 set(CPACK_PACKAGE_FILE_NAME "${OSTREL_PACKAGE_NAME}")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
-# CPack packs in the build tree's cpack folder; its packages folder gets only what a
-# release publishes: the packages, the manifests and SHA256SUMS.
+# CPack packs in the build tree's cpack folder; its packages folder
+# (CPACK_OSTREL_PACKAGES_DIR) gets only what a release publishes: the packages, the
+# manifests and SHA256SUMS.
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/cpack")
-set(CPACK_OSTREL_RELEASE_DIR "${PROJECT_BINARY_DIR}/packages")
+set(CPACK_OSTREL_PACKAGES_DIR "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_OSTREL_SOURCE_DATE_EPOCH "${OSTREL_SOURCE_DATE_EPOCH}")
 set(CPACK_OSTREL_BINARY_DIR "${PROJECT_BINARY_DIR}")
 set(CPACK_OSTREL_PYTHON "${OSTREL_PYTHON}")
@@ -46,10 +47,15 @@ endfunction()
 # steps that a format runs on them (OSTREL_AFTER_SUMS_SCRIPTS), and last publish.cmake
 # copies it all to the packages folder.
 set(release_steps "${PROJECT_SOURCE_DIR}/packaging/release")
+# Runs a Python script with the module that the packaging scripts share, beside the
+# release steps, on its path: for the steps that cpack runs, as a list, which
+# CPACK_VERBATIM_VARIABLES carries as it is, and for the tests (package_python).
+set(CPACK_OSTREL_PACKAGE_PYTHON "${CMAKE_COMMAND}" -E env "PYTHONPATH=${release_steps}" "${OSTREL_PYTHON}" -B)
 set(CPACK_PROJECT_CONFIG_FILE "${release_steps}/generator.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${release_steps}/stamp.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${release_steps}/normalize.cmake" "${release_steps}/collect.cmake")
 set(CPACK_GENERATOR "")
+include("${CMAKE_CURRENT_LIST_DIR}/file_setting.cmake")
 foreach(format IN LISTS OSTREL_PACKAGE_FORMATS)
   include("${PROJECT_SOURCE_DIR}/packaging/${format}/package.cmake")
 endforeach()

@@ -5,8 +5,7 @@ if(NOT CPACK_GENERATOR STREQUAL "ZIP")
 endif()
 set(CPACK_OSTREL_MSI "${CPACK_OSTREL_RELEASE_DIR}/${CPACK_OSTREL_PACKAGE_FILE_msi}")
 # msi.py reads packages with the module beside the release steps.
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env "PYTHONPATH=${CMAKE_CURRENT_LIST_DIR}/../release"
-  "${CPACK_OSTREL_PYTHON}" -B "${CMAKE_CURRENT_LIST_DIR}/msi.py" "--out=${CPACK_OSTREL_MSI}"
+execute_process(COMMAND ${CPACK_OSTREL_PACKAGE_PYTHON} "${CMAKE_CURRENT_LIST_DIR}/msi.py" "--out=${CPACK_OSTREL_MSI}"
   "--zip=${CPACK_OSTREL_RELEASE_DIR}/${CPACK_OSTREL_PACKAGE_FILE_zip}" "--icon=${CPACK_OSTREL_ICON}"
   "--version=${CPACK_PACKAGE_VERSION}" "--upgrade-code=${CPACK_OSTREL_UPGRADE_CODE}" "--epoch=$ENV{SOURCE_DATE_EPOCH}"
   "--manufacturer=${CPACK_PACKAGE_VENDOR}" "--name=${CPACK_OSTREL_PRODUCT}"

@@ -119,6 +119,11 @@ sign() {
     quietly "${gpg[@]}" --local-user "$signer_fpr!" --output "$work/signature" "$@"
     mv "$work/signature" "$output"
 }
+if [ "$kind" = rpm ]; then
+    # rpmsign runs this gpg, with the same options, in place of its own.
+    printf '#!/bin/bash\nexec %s "$@"\n' "${gpg[*]@Q}" >"$work/gpg"
+    chmod +x "$work/gpg"
+fi
 for file in "$@"; do
     case $kind in
     detached) sign "$file.sig" --detach-sign "$file" ;;
@@ -128,9 +133,6 @@ for file in "$@"; do
         sign "$file.gpg" --armor --detach-sign "$file"
         ;;
     rpm)
-        # rpmsign runs this gpg, with the same options, in place of its own.
-        printf '#!/bin/bash\nexec %s "$@"\n' "${gpg[*]@Q}" >"$work/gpg"
-        chmod +x "$work/gpg"
         quietly rpmsign --addsign --define "__gpg $work/gpg" --define "_gpg_name $signer_fpr!" "$file"
         ;;
     esac

@@ -1,9 +1,9 @@
 # Read by cpack before each generator: one time stamp for every package, the components
 # that the format's package.cmake named for its generator, and the generator's own
-# folder in cpack's (CPACK_OSTREL_RELEASE_DIR for its steps), where what it publishes is
-# made, signed and summed before publish.cmake copies it all to the packages folder
-# (CPACK_OSTREL_PACKAGES_DIR): a step that fails, a key that cannot sign, publishes
-# nothing.
+# folder in cpack's, CPACK_OSTREL_RELEASE_DIR, where what it publishes is made, signed
+# and summed before publish.cmake copies it all to the packages folder,
+# CPACK_OSTREL_PACKAGES_DIR, which the build names: a step that fails, a key that cannot
+# sign, publishes nothing.
 set(ENV{SOURCE_DATE_EPOCH} "${CPACK_OSTREL_SOURCE_DATE_EPOCH}")
 if(NOT CPACK_OSTREL_COMPONENTS_${CPACK_GENERATOR})
   message(FATAL_ERROR "No components for ${CPACK_GENERATOR}: its package.cmake sets CPACK_OSTREL_COMPONENTS_${CPACK_GENERATOR}")
@@ -12,5 +12,4 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "")
 foreach(component IN LISTS CPACK_OSTREL_COMPONENTS_${CPACK_GENERATOR})
   list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_OSTREL_BINARY_DIR}" Ostrel ${component} /)
 endforeach()
-set(CPACK_OSTREL_PACKAGES_DIR "${CPACK_OSTREL_RELEASE_DIR}")
 set(CPACK_OSTREL_RELEASE_DIR "${CPACK_PACKAGE_DIRECTORY}/release")

@@ -1,7 +1,29 @@
 # shellcheck shell=bash
-# Sourced by make-repository and make-release, which define die MESSAGE and have a
-# folder of their own in $work, whose keyring.gpg and rpmdb hold the release key's
-# public part (take_key).
+# Sourced by make-repository and make-release, which have their checkout in $here, the
+# OpenPGP key and its password file in $key and $password_file, and a folder of their
+# own in $work, whose keyring.gpg and rpmdb hold the release key's public part
+# (take_key).
+
+# die MESSAGE: the script stops with MESSAGE, after its own name.
+die() {
+    echo "${0##*/}: $*" >&2
+    exit 1
+}
+
+# take_epoch: epoch, the time that dates what the script makes: SOURCE_DATE_EPOCH, by
+# default the last commit's time.
+take_epoch() {
+    epoch=${SOURCE_DATE_EPOCH:-$(git -C "$here" log -1 --format=%ct 2>/dev/null)} ||
+        die "no SOURCE_DATE_EPOCH, and $here is no git checkout to take the last commit's time from"
+    [[ $epoch =~ ^[0-9]+$ ]] || die "SOURCE_DATE_EPOCH is no time: $epoch"
+}
+
+# sign KIND FILE: sign.sh's signature of FILE with the key, as SOURCE_DATE_EPOCH or the
+# key's time dates it, so that it is the same bytes each time.
+# shellcheck disable=SC2154  # key and password_file are the sourcing script's
+sign() {
+    SOURCE_DATE_EPOCH=$epoch bash "$(dirname "${BASH_SOURCE[0]}")/../openpgp/sign.sh" "$1" "$key" "$password_file" "$2"
+}
 
 # take_key KEY PASSWORD_FILE PUBLIC: the public part of the OpenPGP key KEY (a secret-key
 # file or a fingerprint, as sign.sh takes them) in PUBLIC, armoured, and in the keyrings

@@ -39,7 +39,7 @@ n=0
 package() {
     n=$((n + 1))
     out=$work/$n
-    cpack --config "$config" -B "$out/cpack" -D "CPACK_OSTREL_RELEASE_DIR=$out/packages" \
+    cpack --config "$config" -B "$out/cpack" -D "CPACK_OSTREL_PACKAGES_DIR=$out/packages" \
         -D "CPACK_OSTREL_OPENPGP_KEY=$1" -D "CPACK_OSTREL_OPENPGP_PASSWORD_FILE=$2" >"$out.log" 2>&1
 }
 

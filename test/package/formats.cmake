@@ -34,7 +34,7 @@ set(packages "${CMAKE_CURRENT_BINARY_DIR}/packages")
 set(cpack_work "${CMAKE_CURRENT_BINARY_DIR}/cpack")
 set(package_checks "${CMAKE_CURRENT_LIST_DIR}")
 set(package_python_path "${PROJECT_SOURCE_DIR}/packaging/release")
-set(package_python "${CMAKE_COMMAND}" -E env "PYTHONPATH=${package_python_path}" "${OSTREL_PYTHON}" -B)
+set(package_python ${CPACK_OSTREL_PACKAGE_PYTHON})
 # A cross-built program runs through its emulator, which the tests exec in its place.
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
 set(openpgp_public_key "")
