@@ -5,7 +5,8 @@
 # project's address URL: releases/VERSION holds every file of the folders and one
 # SHA256SUMS over them all, signed by the key; repository/ is make-repository's tree;
 # the same bytes again; an earlier release stays, a release once published is never
-# rewritten, and nothing changes in OUT when a case is refused. Skipped after every other
+# rewritten; and each case that make-release or make-repository refuses, with what it
+# says, when nothing is written. Skipped after every other
 # check when no arm64 or Windows packages could be built.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
@@ -21,15 +22,23 @@ export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 trap 'stop_agents; rm -rf "$work"' EXIT
 
-# make OUT FOLDER...: make-release with the key, at the time it takes by itself, for
-# the project's address unless make_url names another.
-make() {
-    env -u SOURCE_DATE_EPOCH "$source/packaging/release/make-release" --key "$packages/key/key.asc" \
-        --password-file "${make_password:-$packages/key/password}" --url "${make_url:-$url}" "$@"
+# run TOOL OUT FOLDER...: make-release or make-repository with the key, at the time it
+# takes by itself; the key's file, its password file and the project's address (the
+# repository's under it) unless make_key, make_password and make_url name others.
+run() {
+    local tool=$source/packaging/release/make-release address=${make_url:-$url}
+    if [ "$1" = make-repository ]; then
+        tool=$source/packaging/repository/make-repository address+=/repository
+    fi
+    shift
+    env -u SOURCE_DATE_EPOCH "$tool" --key "${make_key:-$packages/key/key.asc}" \
+        --password-file "${make_password:-$packages/key/password}" --url "$address" "$@"
 }
-
+make() {
+    run make-release "$@"
+}
 refused() {
-    make "$@" 2>&1
+    run "$@" 2>&1
 }
 
 # An earlier release and repository, as a publisher's copy of the site holds them.
@@ -67,9 +76,7 @@ linux=()
 for folder in "${folders[@]}"; do
     [ "${folder##*/}" = windows ] || linux+=("$folder")
 done
-env -u SOURCE_DATE_EPOCH "$source/packaging/repository/make-repository" --key "$packages/key/key.asc" \
-    --password-file "$packages/key/password" --url "$url/repository" "$work/repository" "${linux[@]}" ||
-    fail "make-repository"
+run make-repository "$work/repository" "${linux[@]}" || fail "make-repository"
 diff -r "$work/repository" "$out/repository" >/dev/null || fail "repository/ is not make-repository's tree"
 [ -z "$(find "$out" -name '.*')" ] || fail "left in OUT: $(find "$out" -name '.*')"
 
@@ -80,15 +87,28 @@ cp -R "$out" "$work/before"
 check "make into the same site" 0 "" make "$out" "${folders[@]}"
 diff -r "$work/before" "$out" >/dev/null || fail "the same release made again changed the site"
 
-# Each case that make-release refuses: a name, what it gives make-release, and what it says.
+# Each case that make-release or make-repository refuses (take.sh's checks of a folder
+# are both tools'): its name, the tool, what it gives the tool after OUT, and the whole
+# line that the tool says; a function of the case's name, where there is one, makes its
+# input first, from a copy of a folder in $work/copy, and may name another key or
+# password. Nothing is written: make-release's OUT is the site, which stays as it was,
+# and make-repository's is $work/out-CASE, which stays absent.
 copy() {
     rm -rf "$work/copy"
     cp -R "$1" "$work/copy"
 }
+# drop NAME...: the copy without NAMEs, in its folder and its SHA256SUMS.
+drop() {
+    local name
+    for name in "$@"; do
+        rm "$work/copy/$name"
+        grep -v -F -x "$(grep -F "  $name" "$work/copy/SHA256SUMS")" "$work/copy/SHA256SUMS" >"$work/sums" || true
+        mv "$work/sums" "$work/copy/SHA256SUMS"
+    done
+    resum "$work/copy"
+}
 other_version() {
     copy "$packages/release-1"
-    local tgz
-    tgz=$(cd "$work/copy" && ls -- *.tar.gz)
     mv "$work/copy/$tgz" "$work/copy/Ostrel-0.9-${tgz#Ostrel-*-}"
     sed -i "s/  $tgz\$/  Ostrel-0.9-${tgz#Ostrel-*-}/" "$work/copy/SHA256SUMS"
     resum "$work/copy"
@@ -102,36 +122,133 @@ unsigned_sums() {
     copy "$packages/release-1"
     rm "$work/copy/SHA256SUMS.asc"
 }
+changed_package() {
+    copy "$packages/release-1"
+    flip_byte "$work/copy"/*.deb
+}
+changed_package_unsigned_sums() {
+    changed_file
+    rm "$work/copy/SHA256SUMS.asc"
+}
+sums_by_another_key() {
+    copy "$packages/release-1"
+    gpg_with "$packages/other-key" --armor --detach-sign --output "$work/copy/SHA256SUMS.asc" "$work/copy/SHA256SUMS"
+}
+unsigned_rpm() {
+    copy "$packages/release-1"
+    rpmsign --delsign "$work/copy"/*.rpm >/dev/null && resum "$work/copy"
+}
+arch_package_by_another_key() {
+    copy "$packages/release-1"
+    gpg_with "$packages/other-key" --detach-sign --output "$work/copy/$arch_package.sig" "$work/copy/$arch_package"
+}
+arch_package_unsigned() {
+    copy "$packages/release-1"
+    rm "$work/copy/$arch_package.sig"
+}
+in_subfolder() {
+    copy "$packages/release-1"
+    mkdir "$work/copy/sub"
+    mv "$work/copy/$tgz" "$work/copy/sub/"
+    sed -i "s|  $tgz\$|  sub/$tgz|" "$work/copy/SHA256SUMS"
+    resum "$work/copy"
+}
+unlisted_file() {
+    copy "$packages/release-1"
+    echo "a file" >"$work/copy/notes"
+}
+stray_signature() {
+    copy "$packages/release-1"
+    cp "$work/copy/$arch_package.sig" "$work/copy/notes.sig"
+}
+not_a_package() {
+    copy "$packages/release-1"
+    echo "a file" >"$work/copy/notes"
+    (cd "$work/copy" && sha256sum notes) >>"$work/copy/SHA256SUMS"
+    resum "$work/copy"
+}
+no_linux_packages() {
+    copy "$packages/release-1"
+    rm "$work/copy/$arch_package.sig"
+    drop "$deb" "$rpm" "$arch_package"
+}
+no_deb() {
+    copy "$packages/release-1"
+    drop "$deb"
+}
+into_a_tree() {
+    rm -rf "$work/out-into_a_tree"
+    mkdir "$work/out-into_a_tree"
+    echo "a file" >"$work/out-into_a_tree/notes"
+}
+wrong_password() {
+    make_password=$work/wrong
+}
+missing_key() {
+    make_key=$missing
+}
 manifest_hash() {
     copy "$packages/windows"
     sed -i 's/"hash": "[0-9a-f]/"hash": "x/' "$work/copy/ostrel.json"
 }
+manifest_file_missing() {
+    copy "$packages/windows"
+    drop "$zip"
+}
+other_url() {
+    make_url=https://elsewhere.example.org
+}
 tgz=$(cd "$packages/release-1" && ls -- *.tar.gz)
+deb=$(cd "$packages/release-1" && ls -- *.deb)
+rpm=$(cd "$packages/release-1" && ls -- *.rpm)
+arch_package=$(cd "$packages/release-1" && ls -- *.pkg.tar.zst)
+missing=$(fingerprint_of "$packages/other-key/public.asc")
 echo wrong >"$work/wrong"
-cases="other_version|$packages/release-1 $work/copy|the folders are of different versions: 0.9 in $work/copy; $version in $packages/release-1, $work/copy
-package_releases|$packages/release-1 $packages/release-2|the folders are of different package releases: 1 in $packages/release-1; 2 in $packages/release-2
-rewritten|$packages/release-2|$published holds another release of $version: a published release is never rewritten
-changed_file|$packages/release-1 $work/copy|two different files named $tgz: in $packages/release-1 and $work/copy
-unsigned_sums|$work/copy|$work/copy has no SHA256SUMS.asc: the release is not signed"
+cp -R "$packages/key/gnupg" "$work/gnupg-keyring"
+cases="other_version|make-release|$packages/release-1 $work/copy|make-release: the folders are of different versions: 0.9 in $work/copy; $version in $packages/release-1, $work/copy
+package_releases|make-release|$packages/release-1 $packages/release-2|make-release: the folders are of different package releases: 1 in $packages/release-1; 2 in $packages/release-2
+rewritten|make-release|$packages/release-2|make-release: $published holds another release of $version: a published release is never rewritten
+changed_file|make-release|$packages/release-1 $work/copy|make-release: two different files named $tgz: in $packages/release-1 and $work/copy
+unsigned_sums|make-release|$work/copy|make-release: $work/copy has no SHA256SUMS.asc: the release is not signed
+not_a_package|make-release|$work/copy|make-release: $work/copy/notes: not a package of Ostrel's
+no_linux_packages|make-release|$work/copy|make-release: the folders hold no Linux packages for the repository
+no_deb|make-release|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package
+wrong_password|make-release|${folders[*]}|sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase
+changed_package|make-repository|$work/copy|make-repository: $work/copy: packages differ from SHA256SUMS
+changed_package_unsigned_sums|make-repository|$work/copy|make-repository: $work/copy has no SHA256SUMS.asc: the release is not signed
+sums_by_another_key|make-repository|$work/copy|make-repository: $work/copy/SHA256SUMS: no good signature by the key
+unsigned_rpm|make-repository|$work/copy|make-repository: $work/copy/$rpm: not signed by the key
+arch_package_by_another_key|make-repository|$work/copy|make-repository: $work/copy/$arch_package: no good signature by the key
+arch_package_unsigned|make-repository|$work/copy|make-repository: $work/copy/$arch_package has no signature
+in_subfolder|make-repository|$work/copy|make-repository: $work/copy/SHA256SUMS names sub/$tgz outside its folder
+unlisted_file|make-repository|$work/copy|make-repository: $work/copy/notes: in no SHA256SUMS
+stray_signature|make-repository|$work/copy|make-repository: $work/copy/notes.sig signs no file that SHA256SUMS lists
+no_deb|make-repository|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package
+into_a_tree|make-repository|$packages/release-1|make-repository: $work/out-into_a_tree is not empty
+wrong_password|make-repository|$packages/release-1|sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase
+missing_key|make-repository|$packages/release-1|sign.sh: cannot sign with $missing: error reading key: No public key"
 if [ -d "$packages/windows" ]; then
     zip=$(cd "$packages/windows" && ls -- *.zip)
     cases+="
-manifest_hash|$work/copy|$work/copy/ostrel.json: the hash of $zip is not the file's
-other_url|$packages/windows|$packages/windows/ostrel.json names $url/releases/$version/$zip, not a file under https://elsewhere.example.org/releases/$version/"
+manifest_hash|make-release|$work/copy|make-release: $work/copy/ostrel.json: the hash of $zip is not the file's
+manifest_file_missing|make-release|$packages/release-1 $work/copy|make-release: $work/copy/ostrel.json names $zip, which the release has not
+other_url|make-release|$packages/release-1 $packages/windows|make-release: $packages/windows/ostrel.json names $url/releases/$version/$zip, not a file under https://elsewhere.example.org/releases/$version/"
 fi
-while IFS='|' read -r case given message; do
-    make_url=''
-    [ "$case" != other_url ] || make_url=https://elsewhere.example.org
+while IFS='|' read -r case tool given message; do
+    make_url='' make_key='' make_password=''
     ! declare -F "$case" >/dev/null || "$case"
+    target=$out
+    [ "$tool" = make-release ] || target=$work/out-$case
     # shellcheck disable=SC2086 # the folders are words
-    check "$case refused" 1 "make-release: $message"$'\n' refused "$out" $given
-    diff -r "$work/before" "$out" >/dev/null || fail "$case: the site changed"
+    GNUPGHOME=$work/gnupg-keyring check "$tool: $case refused" 1 "$message"$'\n' refused "$tool" "$target" $given
+    diff -r "$work/before" "$out" >/dev/null || fail "$tool: $case: the site changed"
+    if [ "$case" = into_a_tree ]; then
+        [ "$(ls -A "$target")" = notes ] || fail "$tool: $case: $target changed"
+    elif [ "$tool" = make-repository ]; then
+        [ ! -e "$target" ] || fail "$tool: $case: it wrote $target"
+    fi
 done <<<"$cases"
-make_url='' make_password=$work/wrong
-check "wrong password refused" 1 "sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase"$'\n' \
-    refused "$work/wrong-site" "${folders[@]}"
-[ ! -e "$work/wrong-site" ] || fail "a wrong password wrote $work/wrong-site"
-[ -z "$(ls -A "$TMPDIR")" ] || fail "make-release leaves $(ls -A "$TMPDIR")"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "the tools leave $(ls -A "$TMPDIR")"
 
 finish || exit 1
 for extra in arm64 windows; do
