@@ -87,8 +87,8 @@ cp -R "$out" "$work/before"
 check "make into the same site" 0 "" make "$out" "${folders[@]}"
 diff -r "$work/before" "$out" >/dev/null || fail "the same release made again changed the site"
 
-# Each case that make-release or make-repository refuses (take.sh's checks of a folder
-# are both tools'): its name, the tool, what it gives the tool after OUT, and the whole
+# Each case that make-release or make-repository refuses (the check of each folder they
+# are given is both tools'): its name, the tool, what it gives the tool after OUT, and the whole
 # line that the tool says; a function of the case's name, where there is one, makes its
 # input first, from a copy of a folder in $work/copy, and may name another key or
 # password. Nothing is written: make-release's OUT is the site, which stays as it was,
@@ -153,6 +153,15 @@ in_subfolder() {
     sed -i "s|  $tgz\$|  sub/$tgz|" "$work/copy/SHA256SUMS"
     resum "$work/copy"
 }
+listed_file_missing() {
+    copy "$packages/release-1"
+    rm "$work/copy/$tgz"
+}
+not_sums() {
+    copy "$packages/release-1"
+    echo "not a file's hash and name" >>"$work/copy/SHA256SUMS"
+    gpg_with "$packages/key" --armor --detach-sign --output "$work/copy/SHA256SUMS.asc" "$work/copy/SHA256SUMS"
+}
 unlisted_file() {
     copy "$packages/release-1"
     echo "a file" >"$work/copy/notes"
@@ -175,6 +184,15 @@ no_linux_packages() {
 no_deb() {
     copy "$packages/release-1"
     drop "$deb"
+}
+no_rpm() {
+    copy "$packages/release-1"
+    drop "$rpm"
+}
+no_arch_package() {
+    copy "$packages/release-1"
+    rm "$work/copy/$arch_package.sig"
+    drop "$arch_package"
 }
 into_a_tree() {
     rm -rf "$work/out-into_a_tree"
@@ -221,9 +239,13 @@ unsigned_rpm|make-repository|$work/copy|make-repository: $work/copy/$rpm: not si
 arch_package_by_another_key|make-repository|$work/copy|make-repository: $work/copy/$arch_package: no good signature by the key
 arch_package_unsigned|make-repository|$work/copy|make-repository: $work/copy/$arch_package has no signature
 in_subfolder|make-repository|$work/copy|make-repository: $work/copy/SHA256SUMS names sub/$tgz outside its folder
+listed_file_missing|make-repository|$work/copy|make-repository: $work/copy/SHA256SUMS names $tgz, which the folder has not
+not_sums|make-repository|$work/copy|make-repository: $work/copy: packages differ from SHA256SUMS
 unlisted_file|make-repository|$work/copy|make-repository: $work/copy/notes: in no SHA256SUMS
 stray_signature|make-repository|$work/copy|make-repository: $work/copy/notes.sig signs no file that SHA256SUMS lists
 no_deb|make-repository|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package
+no_rpm|make-repository|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package
+no_arch_package|make-repository|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package
 into_a_tree|make-repository|$packages/release-1|make-repository: $work/out-into_a_tree is not empty
 wrong_password|make-repository|$packages/release-1|sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase
 missing_key|make-repository|$packages/release-1|sign.sh: cannot sign with $missing: error reading key: No public key"

@@ -1,0 +1,154 @@
+"""make-release: the release to publish at the project's address, out of the presets'
+packages folders, with the repository beside it. Its usage is the entry point's,
+packaging/release/make-release."""
+
+import filecmp
+import os
+import re
+import shutil
+import subprocess
+
+from manifest_files import named
+from package_io import sha256_of
+from release_tools import tool
+from release_tools.folder import SUMS, files_of, take
+
+USAGE = "packaging/release/make-release --key KEY [--password-file FILE] --url URL OUT [PACKAGES_FOLDER...]"
+MAKE_REPOSITORY = os.path.join(tool.CHECKOUT, "packaging", "repository", "make-repository")
+# What a package's name shows: its version, and its package release where it has one.
+# The first release of a version has no .deb revision.
+PACKAGE_NAMES = [
+    (re.compile(r"Ostrel-(?P<version>.*)-Linux-.*\.tar\.gz"), None),
+    (re.compile(r"Ostrel-(?P<version>.*)-win32\.(?:zip|msi)"), None),
+    (re.compile(r"ostrel_(?P<version>.*?)(?:-(?P<release>[^-_]*))?_[^_]*\.deb"), "1"),
+    (re.compile(r"ostrel-(?P<version>.*)-(?P<release>[^-]*)\.[^.]*\.rpm"), None),
+    (re.compile(r"ostrel-(?P<version>.*)-(?P<release>[^-]*)-[^-]*\.pkg\.tar\.zst"), None),
+]
+
+
+def version_of(name):
+    """(version, package release or None) that the package name shows; None for a name
+    that is no package of Ostrel's."""
+    for pattern, first in PACKAGE_NAMES:
+        shown = pattern.fullmatch(name)
+        if shown:
+            return shown["version"], shown.groupdict().get("release") or first
+    return None
+
+
+def one_of(what, folders_by_value):
+    """The one value that the folders show, by {value: [folder]}; a refusal when they
+    show more."""
+    if len(folders_by_value) > 1:
+        shown = "; ".join(f"{value} in {', '.join(folders)}" for value, folders in sorted(folders_by_value.items()))
+        raise tool.Refused(f"the folders are of different {what}: {shown}")
+    return next(iter(folders_by_value), "")
+
+
+def gather(taken, folder, release, came_from):
+    """The files taken from folder into taken, in the release's folder."""
+    for name in files_of(taken):
+        if name == SUMS:
+            continue
+        target = os.path.join(release, name)
+        if os.path.exists(target):
+            if not filecmp.cmp(os.path.join(taken, name), target, shallow=False):
+                raise tool.Refused(f"two different files named {name}: in {came_from[name]} and {folder}")
+            continue
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy(os.path.join(taken, name), target)
+        came_from[name] = folder
+
+
+def check_manifests(taken, folder, release, url, version):
+    """Each file that the manifests taken from folder into taken name is in the release,
+    with their hash, at its address under the release's."""
+    if not os.path.exists(os.path.join(taken, "ostrel.json")) and not os.path.isdir(os.path.join(taken, "winget")):
+        return
+    try:
+        manifests = list(named(taken))
+    except (OSError, ValueError, KeyError, TypeError, AttributeError) as error:
+        raise tool.Refused(f"{folder}: its manifests cannot be read") from error
+    for manifest, address, sha256 in manifests:
+        name = address.rsplit("/", 1)[-1]
+        if address != f"{url}/releases/{version}/{name}":
+            raise tool.Refused(f"{folder}/{manifest} names {address}, not a file under {url}/releases/{version}/")
+        if not os.path.isfile(os.path.join(release, name)):
+            raise tool.Refused(f"{folder}/{manifest} names {name}, which the release has not")
+        if sha256_of(os.path.join(release, name)) != sha256.lower():
+            raise tool.Refused(f"{folder}/{manifest}: the hash of {name} is not the file's")
+
+
+def same_tree(a, b):
+    """Whether the folders a and b hold the same files, of the same bytes."""
+    names = files_of(a)
+    return names == files_of(b) and all(filecmp.cmp(os.path.join(a, n), os.path.join(b, n), shallow=False)
+                                        for n in names)
+
+
+def write_sums(folder):
+    """SHA256SUMS of every file of folder, as sha256sum writes it, in C order."""
+    names = sorted(files_of(folder), key=lambda n: n.encode("utf-8", "surrogateescape"))
+    with open(os.path.join(folder, SUMS), "w", encoding="utf-8") as f:
+        f.writelines(f"{sha256_of(os.path.join(folder, n))}  {n}\n" for n in names)
+
+
+def replace_folder(made, target):
+    """target becomes a copy of made, by a rename of a whole copy."""
+    new = os.path.join(os.path.dirname(target), f".{os.path.basename(target)}.new")
+    old = os.path.join(os.path.dirname(target), f".{os.path.basename(target)}.old")
+    for left in (new, old):
+        shutil.rmtree(left, ignore_errors=True)
+    shutil.copytree(made, new, copy_function=shutil.copy)
+    if os.path.exists(target):
+        os.rename(target, old)
+    os.rename(new, target)
+    shutil.rmtree(old, ignore_errors=True)
+
+
+def make(given, work):
+    key = tool.Key(given.key, given.password_file, tool.epoch(), work)
+    release = os.path.join(work, "release")
+    os.mkdir(release)
+    key.take_public(os.path.join(work, "ostrel.asc"))
+    versions, releases = {}, {}
+    for n, folder in enumerate(given.folders, 1):
+        for name in take(folder, os.path.join(work, str(n)), key):
+            shown = version_of(name)
+            if shown is None:
+                raise tool.Refused(f"{folder}/{name}: not a package of Ostrel's")
+            for value, by_value in ((shown[0], versions), (shown[1], releases)):
+                if value is not None and folder not in by_value.setdefault(value, []):
+                    by_value[value].append(folder)
+    version = one_of("versions", versions)
+    one_of("package releases", releases)
+    came_from, linux = {}, []
+    for n, folder in enumerate(given.folders, 1):
+        taken = os.path.join(work, str(n))
+        gather(taken, folder, release, came_from)
+        check_manifests(taken, folder, release, given.url, version)
+        if any(name.endswith((".deb", ".rpm", ".pkg.tar.zst")) for name in os.listdir(taken)):
+            linux.append(folder)
+    if not linux:
+        raise tool.Refused("the folders hold no Linux packages for the repository")
+
+    write_sums(release)
+    key.sign("armored", os.path.join(release, SUMS))
+    repository = [MAKE_REPOSITORY, "--key", given.key, "--url", f"{given.url}/repository"]
+    if given.password_file:
+        repository += ["--password-file", given.password_file]
+    tool.run(*repository, os.path.join(work, "repository"), *linux,
+             env=dict(os.environ, SOURCE_DATE_EPOCH=str(key.epoch)), stdin=subprocess.DEVNULL)
+
+    target = os.path.join(given.out, "releases", version)
+    if os.path.exists(target) and not same_tree(release, target):
+        raise tool.Refused(f"{target} holds another release of {version}: a published release is never rewritten")
+    # The tree is whole: OUT changes now, each folder by a rename of a whole copy.
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    if not os.path.exists(target):
+        replace_folder(release, target)
+    replace_folder(os.path.join(work, "repository"), os.path.join(given.out, "repository"))
+
+
+def main(arguments):
+    return tool.main("make-release", make, USAGE, arguments, ["linux", "linux-arm64", "windows"])
