@@ -15,7 +15,6 @@ install(TARGETS ostrel RUNTIME DESTINATION . COMPONENT Runtime)
 install(FILES README.md LICENSE DESTINATION . COMPONENT Docs)
 
 set(CPACK_SYSTEM_NAME win32)
-# In this order: the MSI is made from the ZIP and signed, and the manifests name both.
 set(OSTREL_PACKAGE_FORMATS zip msi authenticode manifests openpgp)
 
 # Ostrel.exe runs in the tests through the emulator, Wine, which the toolchain names.

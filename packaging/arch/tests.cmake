@@ -12,9 +12,6 @@ package_contents(arch
   "usr/share/man/man1/ostrel.1.gz=${PROJECT_BINARY_DIR}/ostrel.1.gz"
   "usr/share/licenses/ostrel/LICENSE=${PROJECT_SOURCE_DIR}/LICENSE")
 set(arch_version "${PROJECT_VERSION}-${OSTREL_PACKAGE_RELEASE}")
-if(OSTREL_OPENPGP_KEY)
-  list(APPEND published_files "${arch}.sig")
-endif()
 
 add_test(NAME arch.fields COMMAND bash "${package_checks}/arch_fields.sh" "${packages}/${arch}"
   "${CPACK_OSTREL_ARCH_PACKAGER}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}" "${arch_version}" "${CMAKE_SYSTEM_PROCESSOR}"

@@ -63,4 +63,5 @@ else()
     COMMAND bash "${CPACK_OSTREL_SIGN}" "$<TARGET_FILE:ostrel>" "${CPACK_OSTREL_SIGN_SETTINGS}"
     COMMENT "Signing Ostrel.exe" VERBATIM)
 endif()
+ostrel_release_signer(authenticode CPACK_OSTREL_SIGN)
 list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sign_package.cmake")

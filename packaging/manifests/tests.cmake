@@ -1,7 +1,5 @@
 # The manifests beside the ZIP, and others that the same script writes with texts full
 # of quotes, '%', colons and backslashes, which must come out as they went in.
-list(APPEND published_files ostrel.json "winget/${OSTREL_WINGET_ID}.yaml" "winget/${OSTREL_WINGET_ID}.installer.yaml"
-  "winget/${OSTREL_WINGET_ID}.locale.en-US.yaml")
 set(OSTREL_SCHEMA_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas" CACHE PATH
   "The published JSON schemas of winget's manifests (winget-1.10.0/) and Scoop's (scoop/)")
 package_file(zip zip)

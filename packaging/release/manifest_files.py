@@ -1,35 +1,33 @@
-"""Usage: manifest_files.py DIR
+"""What the manifests of a release name for download: for each manifest, its path in the
+folder, the file's address and its SHA-256, lower-case. Scoop's manifest (of the release
+table's kind scoop) names its url and hash; each of winget's (kind winget) each
+installer's InstallerUrl and InstallerSha256."""
 
-Prints, one a line, each file that the manifests in DIR name for download: the manifest's
-path in DIR, the file's address and its SHA-256, lower-case. Scoop's ostrel.json names
-its url and hash; winget's installer manifests in winget/ each installer's InstallerUrl
-and InstallerSha256."""
-
-import glob
 import json
 import os
-import sys
 
 import yaml
 
 
-def named(directory):
-    scoop = os.path.join(directory, "ostrel.json")
-    if os.path.exists(scoop):
-        with open(scoop, encoding="utf-8") as f:
-            manifest = json.load(f)
-        yield "ostrel.json", manifest["url"], manifest["hash"]
-    for path in sorted(glob.glob(os.path.join(directory, "winget", "*.yaml"))):
-        with open(path, encoding="utf-8") as f:
-            manifest = yaml.safe_load(f)
-        for installer in manifest.get("Installers", []):
-            yield os.path.relpath(path, directory), installer["InstallerUrl"], installer["InstallerSha256"]
+def scoop(path):
+    with open(path, encoding="utf-8") as f:
+        manifest = json.load(f)
+    yield manifest["url"], manifest["hash"]
 
 
-def main(directory):
-    for manifest, url, sha256 in named(directory):
-        print(manifest, url, sha256.lower())
+def winget(path):
+    with open(path, encoding="utf-8") as f:
+        manifest = yaml.safe_load(f)
+    for installer in manifest.get("Installers", []):
+        yield installer["InstallerUrl"], installer["InstallerSha256"]
 
 
-if __name__ == "__main__":
-    main(*sys.argv[1:])
+READERS = {"scoop": scoop, "winget": winget}
+
+
+def named(directory, files):
+    """(manifest, address, sha256) for each file that the manifests among files, [(path
+    in directory, kind)], name."""
+    for name, kind in files:
+        for url, sha256 in READERS.get(kind, lambda _: ())(os.path.join(directory, name)):
+            yield name, url, sha256.lower()

@@ -3,19 +3,19 @@
 # settings and outputs (OSTREL_*, PROJECT_*, CMAKE_*, the program, and the CPACK_* that
 # its package.cmake set):
 #
-#   package_file(VAR FORMAT)   VAR: the name of FORMAT's package in ${packages}, as its
-#                              package.cmake named it with ostrel_package_file()
+#   package_file(VAR FORMAT)   VAR: the name of FORMAT's package in ${packages}, as the
+#                              release table has it, the first file that its
+#                              package.cmake declared with ostrel_release_file()
 #   package_contents(FORMAT ENTRY=FILE...)
 #                              FORMAT's package holds each ENTRY with FILE's bytes,
-#                              which package.contents.NAME checks, and SHA256SUMS lists
-#                              it (package.sums)
+#                              which package.contents.NAME checks
 #   requires_nothing_test(FORMAT)
 #                              FORMAT.requires: the package of a static program
 #                              (OSTREL_STATIC_PROGRAM) requires no other package
 #   packages                   the packages folder, which the fixture "package" fills
 #                              as the package step does
-#   published_files            what the release publishes there beside the packages,
-#                              which a format appends to and package.sums checks
+#   release_table              the release table, whose files package.sums finds in
+#                              ${packages}, and nothing else
 #   package_checks             test/package/, the checkers
 #   package_python             runs a Python script with the module that the package
 #                              scripts share on its path, package_python_path
@@ -42,25 +42,38 @@ if(OSTREL_OPENPGP_KEY)
   set(openpgp_public_key "${CMAKE_CURRENT_BINARY_DIR}/openpgp_public.asc")
 endif()
 set(package_names "")
-set(published_files "")
+set(release_table "${OSTREL_RELEASE_TABLE_FILE}")
+include("${PROJECT_SOURCE_DIR}/packaging/release/table.cmake")
 
 function(package_file var format)
-  if(NOT DEFINED CPACK_OSTREL_PACKAGE_FILE_${format})
-    message(FATAL_ERROR "No package of ${format}: its package.cmake names it with ostrel_package_file()")
+  ostrel_table_names(names "${release_table}" format ${format})
+  if(NOT names)
+    message(FATAL_ERROR "No package of ${format}: its package.cmake declares it with ostrel_release_file()")
   endif()
-  set(${var} "${CPACK_OSTREL_PACKAGE_FILE_${format}}" PARENT_SCOPE)
+  list(GET names 0 name)
+  set(${var} "${name}" PARENT_SCOPE)
+endfunction()
+
+# package_kind(VAR FORMAT): VAR, the kind of FORMAT's package, as the table has it, by
+# which the checkers tell how to read it.
+function(package_kind var format)
+  package_file(name ${format})
+  ostrel_table_field(kind "${release_table}" "${name}" kind)
+  set(${var} "${kind}" PARENT_SCOPE)
 endfunction()
 
 function(package_contents format)
   package_file(name ${format})
+  package_kind(kind ${format})
   set(package_names ${package_names} "${name}" PARENT_SCOPE)
-  set(package_files_${name} ${ARGN} PARENT_SCOPE)
+  set(package_files_${name} ${kind} ${ARGN} PARENT_SCOPE)
 endfunction()
 
 function(requires_nothing_test format)
   if(OSTREL_STATIC_PROGRAM)
     package_file(package ${format})
-    add_test(NAME ${format}.requires COMMAND bash "${package_checks}/requires.sh" "${packages}/${package}")
+    package_kind(kind ${format})
+    add_test(NAME ${format}.requires COMMAND bash "${package_checks}/requires.sh" ${kind} "${packages}/${package}")
     set_tests_properties(${format}.requires PROPERTIES FIXTURES_REQUIRED package)
   endif()
 endfunction()

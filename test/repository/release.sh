@@ -50,20 +50,29 @@ check "make" 0 "" make "$out" "${folders[@]}"
 version=$(find "$out/releases" -mindepth 1 -maxdepth 1 ! -name 0.9 -printf '%f\n')
 published=$out/releases/$version
 
-# The release's files: each folder's, as it has it, with one SHA256SUMS in place of theirs.
-{
-    for folder in "${folders[@]}"; do
-        (cd "$folder" && find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc -printf '%P\n')
-    done
-} | sort -u >"$work/want"
-diff <(printf '%s\n' SHA256SUMS SHA256SUMS.asc | cat - "$work/want" | sort) \
+# The release's files: each folder's, as it has it, with one release table and one
+# SHA256SUMS, which lists every other file, in place of theirs.
+own=(release.tsv SHA256SUMS SHA256SUMS.asc)
+theirs() {
+    (cd "$1" && find . -type f ! -name release.tsv ! -name SHA256SUMS ! -name SHA256SUMS.asc -printf '%P\n')
+}
+for folder in "${folders[@]}"; do theirs "$folder"; done | sort -u >"$work/want"
+diff <(printf '%s\n' "${own[@]}" | cat - "$work/want" | sort) \
     <(cd "$published" && find . -type f -printf '%P\n' | sort) || fail "the release's files"
 for folder in "${folders[@]}"; do
     while read -r name; do
         cmp -s "$folder/$name" "$published/$name" || fail "$name is not $folder's"
-    done < <(cd "$folder" && find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc -printf '%P\n')
+    done < <(theirs "$folder")
 done
-diff "$work/want" <(sed 's/^[0-9a-f]\{64\}  //' "$published/SHA256SUMS" | sort) || fail "SHA256SUMS lists"
+diff <(echo release.tsv | cat - "$work/want" | sort) <(sed 's/^[0-9a-f]\{64\}  //' "$published/SHA256SUMS" | sort) ||
+    fail "SHA256SUMS lists"
+# The release's table: each folder's rows of their files, and its own.
+for folder in "${folders[@]}"; do
+    awk -F '\t' 'NR > 1 && $1 != "release.tsv" && $1 !~ /^SHA256SUMS/' "$folder/release.tsv"
+done | sort -u >"$work/rows"
+diff <(printf "%s\ttable\trelease\t*\t-\tnone\tyes\n%s\tsums\trelease\t*\t-\tarmored\tno\n%s\tsignature\trelease\t*\tSHA256SUMS\tnone\tno\n" \
+    "${own[@]}" | sed "s/\$/\t$version\t1/" | cat - "$work/rows" | sort) <(sed 1d "$published/release.tsv" | sort) ||
+    fail "the release's table"
 (cd "$published" && sha256sum --check --quiet --strict SHA256SUMS) || fail "SHA256SUMS's hashes"
 read -r signing_key key_time < <(signer "$packages/key")
 gpg --batch --dearmor <"$out/repository/ostrel.asc" >"$work/ostrel.gpg"
@@ -78,6 +87,9 @@ for folder in "${folders[@]}"; do
 done
 run make-repository "$work/repository" "${linux[@]}" || fail "make-repository"
 diff -r "$work/repository" "$out/repository" >/dev/null || fail "repository/ is not make-repository's tree"
+# The release as make-release writes it is a packages folder that the tools take too.
+run make-repository "$work/repository-of-release" "$published" || fail "make-repository on the release"
+diff -r "$work/repository" "$work/repository-of-release" >/dev/null || fail "the release's repository differs"
 [ -z "$(find "$out" -name '.*')" ] || fail "left in OUT: $(find "$out" -name '.*')"
 
 # The same bytes again, elsewhere and into the same OUT.
@@ -97,25 +109,33 @@ copy() {
     rm -rf "$work/copy"
     cp -R "$1" "$work/copy"
 }
-# drop NAME...: the copy without NAMEs, in its folder and its SHA256SUMS.
+# drop NAME...: the copy without NAMEs, in its folder, its SHA256SUMS and its release table.
 drop() {
     local name
     for name in "$@"; do
         rm "$work/copy/$name"
-        grep -v -F -x "$(grep -F "  $name" "$work/copy/SHA256SUMS")" "$work/copy/SHA256SUMS" >"$work/sums" || true
+        awk -v name="$name" '$2 != name' "$work/copy/SHA256SUMS" >"$work/sums"
         mv "$work/sums" "$work/copy/SHA256SUMS"
+        awk -F '\t' -v name="$name" '$1 != name' "$work/copy/release.tsv" >"$work/table"
+        mv "$work/table" "$work/copy/release.tsv"
     done
     resum "$work/copy"
 }
+# row NAME COLUMNS...: the copy's release table with a row for NAME, of COLUMNS after its
+# name and before the version and package release.
+row() {
+    printf '%s' "$(IFS=$'\t' && echo "$*")" >>"$work/copy/release.tsv"
+    printf '\t%s\t1\n' "$version" >>"$work/copy/release.tsv"
+}
 other_version() {
     copy "$packages/release-1"
-    mv "$work/copy/$tgz" "$work/copy/Ostrel-0.9-${tgz#Ostrel-*-}"
-    sed -i "s/  $tgz\$/  Ostrel-0.9-${tgz#Ostrel-*-}/" "$work/copy/SHA256SUMS"
+    awk -F '\t' -v OFS='\t' -v name="$tgz" '$1 == name { $8 = "0.9" } 1' "$work/copy/release.tsv" >"$work/table"
+    mv "$work/table" "$work/copy/release.tsv"
     resum "$work/copy"
 }
 changed_file() {
     copy "$packages/release-1"
-    flip_byte "$work/copy"/*.tar.gz
+    flip_byte "$work/copy/$tgz"
     resum "$work/copy"
 }
 unsigned_sums() {
@@ -124,7 +144,7 @@ unsigned_sums() {
 }
 changed_package() {
     copy "$packages/release-1"
-    flip_byte "$work/copy"/*.deb
+    flip_byte "$work/copy/$deb"
 }
 changed_package_unsigned_sums() {
     changed_file
@@ -136,21 +156,41 @@ sums_by_another_key() {
 }
 unsigned_rpm() {
     copy "$packages/release-1"
-    rpmsign --delsign "$work/copy"/*.rpm >/dev/null && resum "$work/copy"
+    rpmsign --delsign "$work/copy/$rpm" >/dev/null && resum "$work/copy"
 }
 arch_package_by_another_key() {
     copy "$packages/release-1"
     gpg_with "$packages/other-key" --detach-sign --output "$work/copy/$arch_package.sig" "$work/copy/$arch_package"
+    resum "$work/copy"
 }
 arch_package_unsigned() {
     copy "$packages/release-1"
-    rm "$work/copy/$arch_package.sig"
+    drop "$arch_package.sig"
 }
-in_subfolder() {
+outside_folder() {
     copy "$packages/release-1"
-    mkdir "$work/copy/sub"
-    mv "$work/copy/$tgz" "$work/copy/sub/"
-    sed -i "s|  $tgz\$|  sub/$tgz|" "$work/copy/SHA256SUMS"
+    sed -i "s|  $tgz\$|  ../copy/$tgz|" "$work/copy/SHA256SUMS"
+    resum "$work/copy"
+}
+absolute_path() {
+    copy "$packages/release-1"
+    sed -i "s|  $tgz\$|  $work/copy/$tgz|" "$work/copy/SHA256SUMS"
+    resum "$work/copy"
+}
+no_table() {
+    copy "$packages/release-1"
+    rm "$work/copy/release.tsv"
+    sed -i '/  release\.tsv$/d' "$work/copy/SHA256SUMS"
+    resum "$work/copy"
+}
+not_a_table() {
+    copy "$packages/release-1"
+    sed -i 1d "$work/copy/release.tsv"
+    resum "$work/copy"
+}
+table_names_unlisted() {
+    copy "$packages/release-1"
+    row notes.txt text tgz TGZ - none yes
     resum "$work/copy"
 }
 listed_file_missing() {
@@ -169,6 +209,9 @@ unlisted_file() {
 stray_signature() {
     copy "$packages/release-1"
     cp "$work/copy/$arch_package.sig" "$work/copy/notes.sig"
+    row notes.sig signature openpgp TGZ notes none yes
+    (cd "$work/copy" && sha256sum notes.sig) >>"$work/copy/SHA256SUMS"
+    resum "$work/copy"
 }
 not_a_package() {
     copy "$packages/release-1"
@@ -178,8 +221,7 @@ not_a_package() {
 }
 no_linux_packages() {
     copy "$packages/release-1"
-    rm "$work/copy/$arch_package.sig"
-    drop "$deb" "$rpm" "$arch_package"
+    drop "$deb" "$rpm" "$arch_package" "$arch_package.sig"
 }
 no_deb() {
     copy "$packages/release-1"
@@ -191,8 +233,7 @@ no_rpm() {
 }
 no_arch_package() {
     copy "$packages/release-1"
-    rm "$work/copy/$arch_package.sig"
-    drop "$arch_package"
+    drop "$arch_package" "$arch_package.sig"
 }
 into_a_tree() {
     rm -rf "$work/out-into_a_tree"
@@ -208,6 +249,7 @@ missing_key() {
 manifest_hash() {
     copy "$packages/windows"
     sed -i 's/"hash": "[0-9a-f]/"hash": "x/' "$work/copy/ostrel.json"
+    resum "$work/copy"
 }
 manifest_file_missing() {
     copy "$packages/windows"
@@ -216,10 +258,14 @@ manifest_file_missing() {
 other_url() {
     make_url=https://elsewhere.example.org
 }
-tgz=$(cd "$packages/release-1" && ls -- *.tar.gz)
-deb=$(cd "$packages/release-1" && ls -- *.deb)
-rpm=$(cd "$packages/release-1" && ls -- *.rpm)
-arch_package=$(cd "$packages/release-1" && ls -- *.pkg.tar.zst)
+# named FOLDER KIND: the name of the file of KIND in FOLDER, as its release table says.
+named() {
+    awk -F '\t' -v kind="$2" '$2 == kind { print $1 }' "$1/release.tsv"
+}
+tgz=$(named "$packages/release-1" tgz)
+deb=$(named "$packages/release-1" deb)
+rpm=$(named "$packages/release-1" rpm)
+arch_package=$(named "$packages/release-1" arch)
 missing=$(fingerprint_of "$packages/other-key/public.asc")
 echo wrong >"$work/wrong"
 cp -R "$packages/key/gnupg" "$work/gnupg-keyring"
@@ -238,7 +284,11 @@ sums_by_another_key|make-repository|$work/copy|make-repository: $work/copy/SHA25
 unsigned_rpm|make-repository|$work/copy|make-repository: $work/copy/$rpm: not signed by the key
 arch_package_by_another_key|make-repository|$work/copy|make-repository: $work/copy/$arch_package: no good signature by the key
 arch_package_unsigned|make-repository|$work/copy|make-repository: $work/copy/$arch_package has no signature
-in_subfolder|make-repository|$work/copy|make-repository: $work/copy/SHA256SUMS names sub/$tgz outside its folder
+outside_folder|make-repository|$work/copy|make-repository: $work/copy/SHA256SUMS names ../copy/$tgz outside its folder
+absolute_path|make-repository|$work/copy|make-repository: $work/copy/SHA256SUMS names $work/copy/$tgz outside its folder
+no_table|make-repository|$work/copy|make-repository: $work/copy/SHA256SUMS lists no release.tsv, which says what the files are
+not_a_table|make-repository|$work/copy|make-repository: $work/copy/release.tsv is no release table, whose columns are name kind format generator after signature summed version release
+table_names_unlisted|make-repository|$work/copy|make-repository: $work/copy/release.tsv names notes.txt, which SHA256SUMS does not list
 listed_file_missing|make-repository|$work/copy|make-repository: $work/copy/SHA256SUMS names $tgz, which the folder has not
 not_sums|make-repository|$work/copy|make-repository: $work/copy: packages differ from SHA256SUMS
 unlisted_file|make-repository|$work/copy|make-repository: $work/copy/notes: in no SHA256SUMS
@@ -250,7 +300,7 @@ into_a_tree|make-repository|$packages/release-1|make-repository: $work/out-into_
 wrong_password|make-repository|$packages/release-1|sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase
 missing_key|make-repository|$packages/release-1|sign.sh: cannot sign with $missing: error reading key: No public key"
 if [ -d "$packages/windows" ]; then
-    zip=$(cd "$packages/windows" && ls -- *.zip)
+    zip=$(named "$packages/windows" zip)
     cases+="
 manifest_hash|make-release|$work/copy|make-release: $work/copy/ostrel.json: the hash of $zip is not the file's
 manifest_file_missing|make-release|$packages/release-1 $work/copy|make-release: $work/copy/ostrel.json names $zip, which the release has not

@@ -4,36 +4,30 @@ packaging/release/make-release."""
 
 import filecmp
 import os
-import re
 import shutil
 import subprocess
 
 from manifest_files import named
 from package_io import sha256_of
 from release_tools import tool
-from release_tools.folder import SUMS, files_of, take
+from release_tools.folder import SUMS, SUMS_SIGNATURE, TABLE, files_of, take, write_table
 
 USAGE = "packaging/release/make-release --key KEY [--password-file FILE] --url URL OUT [PACKAGES_FOLDER...]"
 MAKE_REPOSITORY = os.path.join(tool.CHECKOUT, "packaging", "repository", "make-repository")
-# What a package's name shows: its version, and its package release where it has one.
-# The first release of a version has no .deb revision.
-PACKAGE_NAMES = [
-    (re.compile(r"Ostrel-(?P<version>.*)-Linux-.*\.tar\.gz"), None),
-    (re.compile(r"Ostrel-(?P<version>.*)-win32\.(?:zip|msi)"), None),
-    (re.compile(r"ostrel_(?P<version>.*?)(?:-(?P<release>[^-_]*))?_[^_]*\.deb"), "1"),
-    (re.compile(r"ostrel-(?P<version>.*)-(?P<release>[^-]*)\.[^.]*\.rpm"), None),
-    (re.compile(r"ostrel-(?P<version>.*)-(?P<release>[^-]*)-[^-]*\.pkg\.tar\.zst"), None),
+# The kinds of file that the repository takes.
+LINUX_PACKAGES = ("deb", "rpm", "arch")
+# The release's own files, which it declares in its table after the folders' files, in
+# place of their own: the merged table, and SHA256SUMS over every other file, with its
+# signature.
+OWN_FILES = [
+    {"name": TABLE, "kind": "table", "format": "release", "generator": "*", "after": "-", "signature": "none",
+     "summed": "yes"},
+    {"name": SUMS, "kind": "sums", "format": "release", "generator": "*", "after": "-", "signature": "armored",
+     "summed": "no"},
+    {"name": SUMS_SIGNATURE, "kind": "signature", "format": "release", "generator": "*", "after": SUMS,
+     "signature": "none", "summed": "no"},
 ]
-
-
-def version_of(name):
-    """(version, package release or None) that the package name shows; None for a name
-    that is no package of Ostrel's."""
-    for pattern, first in PACKAGE_NAMES:
-        shown = pattern.fullmatch(name)
-        if shown:
-            return shown["version"], shown.groupdict().get("release") or first
-    return None
+OWN_NAMES = [row["name"] for row in OWN_FILES]
 
 
 def one_of(what, folders_by_value):
@@ -45,11 +39,10 @@ def one_of(what, folders_by_value):
     return next(iter(folders_by_value), "")
 
 
-def gather(taken, folder, release, came_from):
-    """The files taken from folder into taken, in the release's folder."""
-    for name in files_of(taken):
-        if name == SUMS:
-            continue
+def gather(taken, rows, folder, release, came_from):
+    """The files taken from folder into taken, but the folder's own, in the release's
+    folder."""
+    for name in (row["name"] for row in rows if row["name"] not in OWN_NAMES):
         target = os.path.join(release, name)
         if os.path.exists(target):
             if not filecmp.cmp(os.path.join(taken, name), target, shallow=False):
@@ -60,13 +53,11 @@ def gather(taken, folder, release, came_from):
         came_from[name] = folder
 
 
-def check_manifests(taken, folder, release, url, version):
+def check_manifests(taken, rows, folder, release, url, version):
     """Each file that the manifests taken from folder into taken name is in the release,
     with their hash, at its address under the release's."""
-    if not os.path.exists(os.path.join(taken, "ostrel.json")) and not os.path.isdir(os.path.join(taken, "winget")):
-        return
     try:
-        manifests = list(named(taken))
+        manifests = list(named(taken, [(row["name"], row["kind"]) for row in rows]))
     except (OSError, ValueError, KeyError, TypeError, AttributeError) as error:
         raise tool.Refused(f"{folder}: its manifests cannot be read") from error
     for manifest, address, sha256 in manifests:
@@ -88,7 +79,7 @@ def same_tree(a, b):
 
 def write_sums(folder):
     """SHA256SUMS of every file of folder, as sha256sum writes it, in C order."""
-    names = sorted(files_of(folder), key=lambda n: n.encode("utf-8", "surrogateescape"))
+    names = sorted((n for n in files_of(folder) if n not in (SUMS, SUMS_SIGNATURE)), key=lambda n: n.encode("utf-8", "surrogateescape"))
     with open(os.path.join(folder, SUMS), "w", encoding="utf-8") as f:
         f.writelines(f"{sha256_of(os.path.join(folder, n))}  {n}\n" for n in names)
 
@@ -111,27 +102,29 @@ def make(given, work):
     release = os.path.join(work, "release")
     os.mkdir(release)
     key.take_public(os.path.join(work, "ostrel.asc"))
-    versions, releases = {}, {}
+    versions, releases, tables = {}, {}, []
     for n, folder in enumerate(given.folders, 1):
-        for name in take(folder, os.path.join(work, str(n)), key):
-            shown = version_of(name)
-            if shown is None:
-                raise tool.Refused(f"{folder}/{name}: not a package of Ostrel's")
-            for value, by_value in ((shown[0], versions), (shown[1], releases)):
-                if value is not None and folder not in by_value.setdefault(value, []):
+        rows = take(folder, os.path.join(work, str(n)), key)
+        tables.append(rows)
+        for row in rows:
+            for value, by_value in ((row["version"], versions), (row["release"], releases)):
+                if folder not in by_value.setdefault(value, []):
                     by_value[value].append(folder)
     version = one_of("versions", versions)
-    one_of("package releases", releases)
-    came_from, linux = {}, []
-    for n, folder in enumerate(given.folders, 1):
+    package_release = one_of("package releases", releases)
+    came_from, linux, merged = {}, [], []
+    for n, (folder, rows) in enumerate(zip(given.folders, tables), 1):
         taken = os.path.join(work, str(n))
-        gather(taken, folder, release, came_from)
-        check_manifests(taken, folder, release, given.url, version)
-        if any(name.endswith((".deb", ".rpm", ".pkg.tar.zst")) for name in os.listdir(taken)):
+        gather(taken, rows, folder, release, came_from)
+        check_manifests(taken, rows, folder, release, given.url, version)
+        merged += [row for row in rows if row["name"] not in OWN_NAMES and row not in merged]
+        if any(row["kind"] in LINUX_PACKAGES for row in rows):
             linux.append(folder)
     if not linux:
         raise tool.Refused("the folders hold no Linux packages for the repository")
 
+    write_table(os.path.join(release, TABLE),
+                merged + [dict(row, version=version, release=package_release) for row in OWN_FILES])
     write_sums(release)
     key.sign("armored", os.path.join(release, SUMS))
     repository = [MAKE_REPOSITORY, "--key", given.key, "--url", f"{given.url}/repository"]
@@ -151,4 +144,4 @@ def make(given, work):
 
 
 def main(arguments):
-    return tool.main("make-release", make, USAGE, arguments, ["linux", "linux-arm64", "windows"])
+    return tool.main("make-release", make, USAGE, arguments)

@@ -2,7 +2,6 @@
 Ostrel from, out of the release's packages folders. Its usage is the entry point's,
 packaging/repository/make-repository."""
 
-import glob
 import os
 import shutil
 import subprocess
@@ -84,8 +83,9 @@ def arch_repository(tree, architecture, packages, key):
 
 
 def arch_of(package):
-    """The architecture of an Arch package, the last field of its name."""
-    return os.path.basename(package)[:-len(".pkg.tar.zst")].rsplit("-", 1)[-1]
+    """The architecture of an Arch package, as its .PKGINFO gives it."""
+    info = tool.run("bsdtar", "-xOf", package, ".PKGINFO", capture_output=True, text=True).stdout
+    return next(line.split(" = ", 1)[1] for line in info.splitlines() if line.startswith("arch = "))
 
 
 def make(given, work):
@@ -96,10 +96,12 @@ def make(given, work):
     os.mkdir(tree)
     key.take_public(os.path.join(tree, "ostrel.asc"))
     shutil.copy(key.keyring, os.path.join(tree, "ostrel.gpg"))
+    taken = {"deb": [], "rpm": [], "arch": []}
     for n, folder in enumerate(given.folders, 1):
-        take(folder, os.path.join(work, str(n)), key)
-    taken = sorted(glob.glob(os.path.join(work, "[0-9]*", "*")))
-    debs, rpms, archs = ([p for p in taken if p.endswith(suffix)] for suffix in (".deb", ".rpm", ".pkg.tar.zst"))
+        for row in take(folder, os.path.join(work, str(n)), key):
+            if row["kind"] in taken:
+                taken[row["kind"]].append(os.path.join(work, str(n), row["name"]))
+    debs, rpms, archs = taken["deb"], taken["rpm"], taken["arch"]
     if not debs or not rpms or not archs:
         raise tool.Refused("the folders lack a .deb, an RPM or an Arch package")
     deb_repository(tree, debs, key)
@@ -110,4 +112,4 @@ def make(given, work):
 
 
 def main(arguments):
-    return tool.main("make-repository", make, USAGE, arguments, ["linux", "linux-arm64"])
+    return tool.main("make-repository", make, USAGE, arguments)

@@ -4,6 +4,7 @@ key, which packaging/openpgp/sign.sh signs with and which their checks hold in t
 work folder."""
 
 import argparse
+import json
 import os
 import re
 import subprocess
@@ -35,10 +36,31 @@ def run(*command, **options):
     return done
 
 
-def options(prog, usage, arguments, default_folders):
+def release_folders():
+    """The packages folders of the release presets of CMakePresets.json, those with a
+    package step, in the build folder that each one's configure preset names."""
+    with open(os.path.join(CHECKOUT, "CMakePresets.json"), encoding="utf-8") as f:
+        presets = json.load(f)
+    configure = {preset["name"]: preset for preset in presets["configurePresets"]}
+
+    def binary_dir(name):
+        preset = configure[name]
+        if "binaryDir" in preset:
+            return preset["binaryDir"]
+        return next(filter(None, (binary_dir(parent) for parent in preset.get("inherits", []))), None)
+
+    folders = []
+    for package in presets.get("packagePresets", []):
+        name = package["configurePreset"]
+        folder = binary_dir(name).replace("${sourceDir}", CHECKOUT).replace("${presetName}", name)
+        folders.append(os.path.join(folder, "packages"))
+    return folders
+
+
+def options(prog, usage, arguments):
     """The tool's options, as both take them: OUT and the packages folders after them
-    (default_folders, in the checkout, when none are given). Any other usage stops the
-    tool with its usage line, status 2."""
+    (the release presets', when none are given). Any other usage stops the tool with its
+    usage line, status 2."""
     parser = argparse.ArgumentParser(prog=prog, usage=usage, add_help=False)
     for name in ("--key", "--password-file", "--url"):
         parser.add_argument(name, default="")
@@ -48,7 +70,7 @@ def options(prog, usage, arguments, default_folders):
     if not given.key or not given.url or not given.out or "" in given.folders:
         parser.error("a key, an address and OUT are wanted")
     given.url = given.url.rstrip("/")
-    given.folders = given.folders or [os.path.join(CHECKOUT, "build", f, "packages") for f in default_folders]
+    given.folders = given.folders or release_folders()
     return given
 
 
@@ -102,11 +124,11 @@ class Key:
         return any(line.endswith(": digests signatures OK") for line in said.splitlines())
 
 
-def main(prog, make, usage, arguments, default_folders):
+def main(prog, make, usage, arguments):
     """Runs make(given options, work folder), the tool's work, in a temporary folder of its
     own, and gives its exit status: 1 after a refusal, which it says after prog's name."""
     try:
-        given = options(prog, usage, arguments, default_folders)
+        given = options(prog, usage, arguments)
         with tempfile.TemporaryDirectory() as work:
             make(given, work)
     except Refused as refusal:
