@@ -28,7 +28,7 @@ function(manifest_tests prefix dir id)
   set_tests_properties(manifests.${prefix}contents manifests.${prefix}schemas PROPERTIES
     FIXTURES_REQUIRED package SKIP_RETURN_CODE 77)
 endfunction()
-manifest_tests("" "${packages}" "${OSTREL_WINGET_ID}" "--download-url=${OSTREL_DOWNLOAD_URL}"
+manifest_tests("" "${packages}" "${OSTREL_WINGET_ID}" "--download-url=${CPACK_OSTREL_DOWNLOAD_URL}"
   "--publisher=${OSTREL_COMPANY}" "--name=${OSTREL_PRODUCT}" "--description=${PROJECT_DESCRIPTION}"
   "--homepage=${OSTREL_URL}")
 manifest_tests(odd_ "${odd}" "${odd_id}" ${odd_texts})

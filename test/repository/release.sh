@@ -2,12 +2,14 @@
 # Usage: release.sh PACKAGES SOURCE URL
 # packaging/release/make-release on the packages folders that make_packages.sh made in
 # PACKAGES (release 1: x86-64, arm64 and Windows), from the checkout SOURCE, for the
-# project's address URL: releases/VERSION holds every file of the folders and one
-# SHA256SUMS over them all, signed by the key; repository/ is make-repository's tree;
-# the same bytes again; an earlier release stays, a release once published is never
-# rewritten; and each case that make-release or make-repository refuses, with what it
-# says, when nothing is written. Skipped after every other
-# check when no arm64 or Windows packages could be built.
+# project's address URL: releases/VERSION holds every file of the folders, one release
+# table of them and one SHA256SUMS over them all, signed by the key; repository/ is
+# make-repository's tree, which make-repository makes of the release folder too; the
+# same bytes again; an earlier release stays, a release once published is never
+# rewritten; each case that make-release or make-repository refuses, with what it says,
+# when nothing is written; and package release 2 published beside release 1, in
+# releases/VERSION-2, with the repository its own. Skipped after every other check when
+# no arm64 or Windows packages could be built.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
 # shellcheck source=test/repository/lib.sh
@@ -142,6 +144,9 @@ unsigned_sums() {
     copy "$packages/release-1"
     rm "$work/copy/SHA256SUMS.asc"
 }
+rewritten() {
+    changed_file
+}
 changed_package() {
     copy "$packages/release-1"
     flip_byte "$work/copy/$deb"
@@ -271,7 +276,7 @@ echo wrong >"$work/wrong"
 cp -R "$packages/key/gnupg" "$work/gnupg-keyring"
 cases="other_version|make-release|$packages/release-1 $work/copy|make-release: the folders are of different versions: 0.9 in $work/copy; $version in $packages/release-1, $work/copy
 package_releases|make-release|$packages/release-1 $packages/release-2|make-release: the folders are of different package releases: 1 in $packages/release-1; 2 in $packages/release-2
-rewritten|make-release|$packages/release-2|make-release: $published holds another release of $version: a published release is never rewritten
+rewritten|make-release|$work/copy|make-release: $published holds another release of $version: a published release is never rewritten
 changed_file|make-release|$packages/release-1 $work/copy|make-release: two different files named $tgz: in $packages/release-1 and $work/copy
 unsigned_sums|make-release|$work/copy|make-release: $work/copy has no SHA256SUMS.asc: the release is not signed
 not_a_package|make-release|$work/copy|make-release: $work/copy/notes: not a package of Ostrel's
@@ -321,6 +326,24 @@ while IFS='|' read -r case tool given message; do
     fi
 done <<<"$cases"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "the tools leave $(ls -A "$TMPDIR")"
+
+# Package release 2 of the version, published beside release 1, which stays as it was:
+# every file of its folder in releases/VERSION-2, its table's rows all of release 2, and
+# the repository its own.
+check "make package release 2" 0 "" make "$out" "$packages/release-2"
+second=$out/releases/$version-2
+for folder in 0.9 "$version"; do
+    diff -r "$work/before/releases/$folder" "$out/releases/$folder" >/dev/null || fail "release 2 changed releases/$folder"
+done
+diff <(printf '%s\n' "${own[@]}" | cat - <(theirs "$packages/release-2") | sort) \
+    <(cd "$second" && find . -type f -printf '%P\n' | sort) || fail "release 2's files"
+while read -r name; do
+    cmp -s "$packages/release-2/$name" "$second/$name" || fail "$name is not release 2's"
+done < <(theirs "$packages/release-2")
+[ -z "$(awk -F '\t' 'NR > 1 && $9 != 2' "$second/release.tsv")" ] || fail "release 2's table names another release"
+(cd "$second" && sha256sum --check --quiet --strict SHA256SUMS) || fail "release 2's SHA256SUMS"
+run make-repository "$work/repository-2" "$packages/release-2" || fail "make-repository of release 2"
+diff -r "$work/repository-2" "$out/repository" >/dev/null || fail "repository/ is not release 2's"
 
 finish || exit 1
 for extra in arm64 windows; do

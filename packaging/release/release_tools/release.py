@@ -53,17 +53,23 @@ def gather(taken, rows, folder, release, came_from):
         came_from[name] = folder
 
 
-def check_manifests(taken, rows, folder, release, url, version):
+def published_as(version, package_release):
+    """The release's folder under releases/: the version for its first package release,
+    VERSION-RELEASE for each later one, beside the first, whose files it never touches."""
+    return version if package_release == "1" else f"{version}-{package_release}"
+
+
+def check_manifests(taken, rows, folder, release, url, published):
     """Each file that the manifests taken from folder into taken name is in the release,
-    with their hash, at its address under the release's."""
+    with their hash, at its address under the release's, releases/PUBLISHED."""
     try:
         manifests = list(named(taken, [(row["name"], row["kind"]) for row in rows]))
     except (OSError, ValueError, KeyError, TypeError, AttributeError) as error:
         raise tool.Refused(f"{folder}: its manifests cannot be read") from error
     for manifest, address, sha256 in manifests:
         name = address.rsplit("/", 1)[-1]
-        if address != f"{url}/releases/{version}/{name}":
-            raise tool.Refused(f"{folder}/{manifest} names {address}, not a file under {url}/releases/{version}/")
+        if address != f"{url}/releases/{published}/{name}":
+            raise tool.Refused(f"{folder}/{manifest} names {address}, not a file under {url}/releases/{published}/")
         if not os.path.isfile(os.path.join(release, name)):
             raise tool.Refused(f"{folder}/{manifest} names {name}, which the release has not")
         if sha256_of(os.path.join(release, name)) != sha256.lower():
@@ -112,11 +118,12 @@ def make(given, work):
                     by_value[value].append(folder)
     version = one_of("versions", versions)
     package_release = one_of("package releases", releases)
+    published = published_as(version, package_release)
     came_from, linux, merged = {}, [], []
     for n, (folder, rows) in enumerate(zip(given.folders, tables), 1):
         taken = os.path.join(work, str(n))
         gather(taken, rows, folder, release, came_from)
-        check_manifests(taken, rows, folder, release, given.url, version)
+        check_manifests(taken, rows, folder, release, given.url, published)
         merged += [row for row in rows if row["name"] not in OWN_NAMES and row not in merged]
         if any(row["kind"] in LINUX_PACKAGES for row in rows):
             linux.append(folder)
@@ -133,9 +140,9 @@ def make(given, work):
     tool.run(*repository, os.path.join(work, "repository"), *linux,
              env=dict(os.environ, SOURCE_DATE_EPOCH=str(key.epoch)), stdin=subprocess.DEVNULL)
 
-    target = os.path.join(given.out, "releases", version)
+    target = os.path.join(given.out, "releases", published)
     if os.path.exists(target) and not same_tree(release, target):
-        raise tool.Refused(f"{target} holds another release of {version}: a published release is never rewritten")
+        raise tool.Refused(f"{target} holds another release of {published}: a published release is never rewritten")
     # The tree is whole: OUT changes now, each folder by a rename of a whole copy.
     os.makedirs(os.path.dirname(target), exist_ok=True)
     if not os.path.exists(target):
