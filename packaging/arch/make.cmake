@@ -9,7 +9,5 @@ execute_process(COMMAND bash "${CPACK_OSTREL_ARCH_SCRIPT}" "${CPACK_OSTREL_RELEA
   "${CPACK_OSTREL_ARCH_PACKAGER}" "$ENV{SOURCE_DATE_EPOCH}" ${CPACK_OSTREL_ARCH_FILES}
   RESULT_VARIABLE failed ERROR_VARIABLE said)
 if(failed)
-  # cpack goes on to name the next generator, which it can no longer start: this says
-  # which step failed, and why.
-  message(FATAL_ERROR "The Arch package step, for ${arch_package}, failed:\n${said}")
+  ostrel_step_failed(arch makepkg "${arch_package}" "${said}")
 endif()

@@ -18,6 +18,10 @@ add_test(NAME arch.fields COMMAND bash "${package_checks}/arch_fields.sh" "${pac
   "${OSTREL_SOURCE_DATE_EPOCH}")
 set_tests_properties(arch.fields PROPERTIES FIXTURES_REQUIRED package)
 requires_nothing_test(arch)
+set(missing "${CMAKE_CURRENT_BINARY_DIR}/missing/make_package.sh")
+failed_step_test(arch.failed_step TGZ
+  "arch: the makepkg step, for ${arch}, failed: bash: ${missing}: No such file or directory"
+  "CPACK_OSTREL_ARCH_SCRIPT=${missing}")
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME arch.install COMMAND bash "${package_checks}/install_arch.sh" "${packages}/${arch}" "${OSTREL_USAGE_FILE}"

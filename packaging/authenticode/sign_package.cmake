@@ -4,6 +4,10 @@
 include("${CMAKE_CURRENT_LIST_DIR}/../release/table.cmake")
 ostrel_table_run(signed signature authenticode)
 foreach(name IN LISTS signed)
+  # sign.sh's line says why, on its own.
   execute_process(COMMAND bash "${CPACK_OSTREL_SIGN}" "${CPACK_OSTREL_RELEASE_DIR}/${name}" "${CPACK_OSTREL_SIGN_SETTINGS}"
-    COMMAND_ERROR_IS_FATAL ANY)
+    RESULT_VARIABLE failed)
+  if(failed)
+    ostrel_step_failed(authenticode sign.sh "${name}" "sign.sh says why above")
+  endif()
 endforeach()

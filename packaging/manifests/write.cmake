@@ -16,7 +16,7 @@ execute_process(COMMAND ${CPACK_OSTREL_PACKAGE_PYTHON} "${CMAKE_CURRENT_LIST_DIR
   "--version=${CPACK_PACKAGE_VERSION}" "--download-url=${CPACK_OSTREL_DOWNLOAD_URL}"
   "--winget-id=${CPACK_OSTREL_WINGET_ID}" "--publisher=${CPACK_PACKAGE_VENDOR}" "--name=${CPACK_OSTREL_PRODUCT}"
   "--description=${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" "--homepage=${CPACK_OSTREL_URL}"
-  RESULT_VARIABLE failed)
+  RESULT_VARIABLE failed ERROR_VARIABLE said)
 if(failed)
-  message(FATAL_ERROR "The manifests step, for ${manifests}, failed: manifests.py says why above")
+  ostrel_step_failed(manifests manifests.py "${manifests}" "${said}")
 endif()

@@ -13,7 +13,7 @@ execute_process(COMMAND ${CPACK_OSTREL_PACKAGE_PYTHON} "${CMAKE_CURRENT_LIST_DIR
   "--version=${CPACK_PACKAGE_VERSION}" "--upgrade-code=${CPACK_OSTREL_UPGRADE_CODE}" "--epoch=$ENV{SOURCE_DATE_EPOCH}"
   "--manufacturer=${CPACK_PACKAGE_VENDOR}" "--name=${CPACK_OSTREL_PRODUCT}"
   "--description=${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" "--url=${CPACK_OSTREL_URL}"
-  RESULT_VARIABLE failed)
+  RESULT_VARIABLE failed ERROR_VARIABLE said)
 if(failed)
-  message(FATAL_ERROR "The MSI step, for ${msi} from ${zip}, failed: msi.py says why above")
+  ostrel_step_failed(msi msi.py "${msi}" "${said}")
 endif()

@@ -104,6 +104,22 @@ function(ostrel_table_field var table name column)
   message(FATAL_ERROR "${table} has no row for ${name}")
 endfunction()
 
+# ostrel_step_failed(FORMAT STEP FILES SAID): stops the package step with one line that
+# names FORMAT, its STEP, the FILES it was making and why it failed, the last line of
+# what the step SAID, which follows in full when it has more. cpack then goes on to name the next
+# generator, which it can no longer start, and publishes nothing of this one.
+function(ostrel_step_failed format step files said)
+  list(JOIN files ", " files)
+  string(STRIP "${said}" said)
+  string(REGEX MATCH "[^\n]*$" reason "${said}")
+  set(all "")
+  if(NOT said STREQUAL reason)
+    set(all "${said}\n")
+  endif()
+  message(FATAL_ERROR "${format}: the ${step} step, for ${files}, failed: ${reason}\n"
+    "${all}Nothing of ${CPACK_GENERATOR} is published.")
+endfunction()
+
 # ostrel_table_run(VAR [COLUMN VALUE]...): in VAR, the names of the rows of the release
 # table, CPACK_OSTREL_RELEASE_TABLE, that this generator's run makes, and match as
 # ostrel_table_names() matches.

@@ -9,6 +9,9 @@
 #   package_contents(FORMAT ENTRY=FILE...)
 #                              FORMAT's package holds each ENTRY with FILE's bytes,
 #                              which package.contents.NAME checks
+#   failed_step_test(NAME GENERATOR LINE SETTING=VALUE...)
+#                              NAME: the package step with those settings fails in
+#                              GENERATOR's run with LINE and publishes nothing of it
 #   requires_nothing_test(FORMAT)
 #                              FORMAT.requires: the package of a static program
 #                              (OSTREL_STATIC_PROGRAM) requires no other package
@@ -67,6 +70,11 @@ function(package_contents format)
   package_kind(kind ${format})
   set(package_names ${package_names} "${name}" PARENT_SCOPE)
   set(package_files_${name} ${kind} ${ARGN} PARENT_SCOPE)
+endfunction()
+
+function(failed_step_test name generator line)
+  add_test(NAME ${name} COMMAND bash "${package_checks}/check_failed_step.sh" "${PROJECT_BINARY_DIR}/CPackConfig.cmake"
+    "${release_table}" ${generator} "${line}" ${ARGN})
 endfunction()
 
 function(requires_nothing_test format)
