@@ -10,12 +10,11 @@ import subprocess
 from manifest_files import named
 from package_io import sha256_of
 from release_tools import tool
+from release_tools.repository import PACKAGE_KINDS
 from release_tools.folder import SUMS, SUMS_SIGNATURE, TABLE, files_of, take, write_table
 
 USAGE = "packaging/release/make-release --key KEY [--password-file FILE] --url URL OUT [PACKAGES_FOLDER...]"
 MAKE_REPOSITORY = os.path.join(tool.CHECKOUT, "packaging", "repository", "make-repository")
-# The kinds of file that the repository takes.
-LINUX_PACKAGES = ("deb", "rpm", "arch")
 # The release's own files, which it declares in its table after the folders' files, in
 # place of their own: the merged table, and SHA256SUMS over every other file, with its
 # signature.
@@ -125,7 +124,7 @@ def make(given, work):
         gather(taken, rows, folder, release, came_from)
         check_manifests(taken, rows, folder, release, given.url, published)
         merged += [row for row in rows if row["name"] not in OWN_NAMES and row not in merged]
-        if any(row["kind"] in LINUX_PACKAGES for row in rows):
+        if any(row["kind"] in PACKAGE_KINDS for row in rows):
             linux.append(folder)
     if not linux:
         raise tool.Refused("the folders hold no Linux packages for the repository")

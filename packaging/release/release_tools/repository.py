@@ -10,6 +10,8 @@ import time
 from release_tools import tool
 from release_tools.folder import take
 
+# The kinds of package, as the release tables name them, that the repository serves.
+PACKAGE_KINDS = ("deb", "rpm", "arch")
 USAGE = "packaging/repository/make-repository --key KEY [--password-file FILE] --url URL OUT [PACKAGES_FOLDER...]"
 NORMALIZE = os.path.join(tool.RELEASE_STEPS, "normalize.py")
 
@@ -96,7 +98,7 @@ def make(given, work):
     os.mkdir(tree)
     key.take_public(os.path.join(tree, "ostrel.asc"))
     shutil.copy(key.keyring, os.path.join(tree, "ostrel.gpg"))
-    taken = {"deb": [], "rpm": [], "arch": []}
+    taken = {kind: [] for kind in PACKAGE_KINDS}
     for n, folder in enumerate(given.folders, 1):
         for row in take(folder, os.path.join(work, str(n)), key):
             if row["kind"] in taken:
