@@ -1,8 +1,9 @@
 # The repository as a user meets it: a release built, signed with a throwaway key, by
 # the tests themselves at package releases 1 and 2, make-repository's tree from it, and
 # apt, dnf, zypper and pacman installing, upgrading and removing Ostrel from that tree,
-# served on 127.0.0.1, and refusing what is not the key's. The clients install the
-# x86-64 packages only.
+# served on 127.0.0.1, and refusing what is not the key's. The release is every release
+# preset's, of CMakePresets.json; the clients install the packages of the one whose .deb
+# this machine's dpkg installs.
 set(repository_packages "${CMAKE_CURRENT_BINARY_DIR}/repository")
 set(repository_tests "${PROJECT_SOURCE_DIR}/test/repository")
 add_test(NAME repository.packages

@@ -47,6 +47,8 @@ tests=$(dirname "${BASH_SOURCE[0]}")
 here=$(cd "$tests/../.." && pwd)
 packages=$1
 usage_file=$2
+# The release preset whose packages this machine installs.
+host=$(cat "$packages/host")
 published=https://ostrel.example.org/repository
 root=$work/root
 trees=$work/trees
@@ -112,7 +114,7 @@ make_trees() {
         [ "$release" = 1 ] || key=$(cat "$packages/key/fingerprint")
         GNUPGHOME=$work/gnupg-keyring "$here/packaging/release/make-release" --key "$key" \
             --password-file "$packages/key/password" --url "${address%/repository}" "$work/site" \
-            "$packages/release-$release" 2>"$work/make.err" || { cat "$work/make.err"; exit 1; }
+            "$packages/release-$release/$host" 2>"$work/make.err" || { cat "$work/make.err"; exit 1; }
         cp -R "$work/site/repository" "$trees/$release"
     done
     cp -R "$trees/2" "$trees/changed"
@@ -218,8 +220,8 @@ install_lines() {
 # scenario: the client's whole life with Ostrel.
 scenario() {
     local release1 release2 tree blocks
-    release1=$(ls "$packages/release-1/"*"$suffix")
-    release2=$(ls "$packages/release-2/"*"$suffix")
+    release1=$(ls "$packages/release-1/$host/"*"$suffix")
+    release2=$(ls "$packages/release-2/$host/"*"$suffix")
     fingerprint=$(fingerprint_of "$packages/key/public.asc")
     start_server
     address=$server_url/repository

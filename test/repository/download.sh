@@ -11,18 +11,19 @@ tests=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=test/repository/lib.sh
 . "$tests/lib.sh"
 packages=$1 source=$2
+first=$packages/release-1/$(cat "$packages/host")
 published=https://ostrel.example.org/
 server=''
 trap '[ -z "$server" ] || kill "$server"; wait; stop_agents; rm -rf "$work"' EXIT
 unset http_proxy https_proxy all_proxy HTTP_PROXY HTTPS_PROXY ALL_PROXY
 
 "$source/packaging/release/make-release" --key "$packages/key/key.asc" --password-file "$packages/key/password" \
-    --url "$published" "$work/www" "$packages/release-1" 2>"$work/make.err" || { cat "$work/make.err"; exit 1; }
+    --url "$published" "$work/www" "$first" 2>"$work/make.err" || { cat "$work/make.err"; exit 1; }
 version=$(ls "$work/www/releases")
 list=$work/www/releases/$version
 start_server
 fingerprint=$(fingerprint_of "$packages/key/public.asc")
-tgz=$(cd "$packages/release-1" && ls -- *.tar.gz)
+tgz=$(awk -F '\t' '$2 == "tgz" { print $1 }' "$first/release.tsv")
 
 # download NAME BLOCKS STATUS TEXT [CHANGE]: the README's first BLOCKS blocks, one after
 # the other as a reader pastes them, with the loopback server's address, run in a folder
@@ -30,7 +31,7 @@ tgz=$(cd "$packages/release-1" && ls -- *.tar.gz)
 # folder), end with status STATUS (! for any other than 0) and say TEXT.
 download() {
     local name=$1 blocks=$2 status=$3 text=$4 change=${5:-} folder=$work/$1 ended=0 part
-    mkdir "$folder" && cp "$packages/release-1/$tgz" "$folder/"
+    mkdir "$folder" && cp "$first/$tgz" "$folder/"
     [ -z "$change" ] || "$change" "$folder"
     for part in $(seq "$blocks"); do
         readme_block "Check a download" "$part"

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Usage: release.sh PACKAGES SOURCE URL
 # packaging/release/make-release on the packages folders that make_packages.sh made in
-# PACKAGES (release 1: x86-64, arm64 and Windows), from the checkout SOURCE, for the
+# PACKAGES (package release 1 of every release preset), from the checkout SOURCE, for the
 # project's address URL: releases/VERSION holds every file of the folders, one release
 # table of them and one SHA256SUMS over them all, signed by the key; repository/ is
 # make-repository's tree, which make-repository makes of the release folder too; the
@@ -9,16 +9,18 @@
 # rewritten; each case that make-release or make-repository refuses, with what it says,
 # when nothing is written; and package release 2 published beside release 1, in
 # releases/VERSION-2, with the repository its own. Skipped after every other check when
-# no arm64 or Windows packages could be built.
+# a release preset could not be built here.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
 # shellcheck source=test/repository/lib.sh
 . "$(dirname "$0")/lib.sh"
 packages=$1 source=$2 url=${3%/}
-folders=("$packages/release-1")
-for extra in arm64 windows; do
-    [ ! -d "$packages/$extra" ] || folders+=("$packages/$extra")
-done
+folders=("$packages"/release-1/*)
+# The folders of the preset whose packages this machine installs, at package releases 1
+# and 2; and the folder that holds the manifests, where one was built.
+first=$packages/release-1/$(cat "$packages/host")
+later=$packages/release-2/$(cat "$packages/host")
+with_manifests=$(grep -l -P '^[^\t]*\tscoop\t' "${folders[@]/%//release.tsv}" | sed 's|/release.tsv$||' || true)
 epoch=$(git -C "$source" log -1 --format=%ct)
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
@@ -85,7 +87,7 @@ made=$(signature_by "$work/ostrel.gpg" "$published/SHA256SUMS.asc" "$published/S
 # The repository, as make-repository writes it for the release's address.
 linux=()
 for folder in "${folders[@]}"; do
-    [ "${folder##*/}" = windows ] || linux+=("$folder")
+    ! grep -q -P '^[^\t]*\t(deb|rpm|arch)\t' "$folder/release.tsv" || linux+=("$folder")
 done
 run make-repository "$work/repository" "${linux[@]}" || fail "make-repository"
 diff -r "$work/repository" "$out/repository" >/dev/null || fail "repository/ is not make-repository's tree"
@@ -130,25 +132,25 @@ row() {
     printf '\t%s\t1\n' "$version" >>"$work/copy/release.tsv"
 }
 other_version() {
-    copy "$packages/release-1"
+    copy "$first"
     awk -F '\t' -v OFS='\t' -v name="$tgz" '$1 == name { $8 = "0.9" } 1' "$work/copy/release.tsv" >"$work/table"
     mv "$work/table" "$work/copy/release.tsv"
     resum "$work/copy"
 }
 changed_file() {
-    copy "$packages/release-1"
+    copy "$first"
     flip_byte "$work/copy/$tgz"
     resum "$work/copy"
 }
 unsigned_sums() {
-    copy "$packages/release-1"
+    copy "$first"
     rm "$work/copy/SHA256SUMS.asc"
 }
 rewritten() {
     changed_file
 }
 changed_package() {
-    copy "$packages/release-1"
+    copy "$first"
     flip_byte "$work/copy/$deb"
 }
 changed_package_unsigned_sums() {
@@ -156,88 +158,88 @@ changed_package_unsigned_sums() {
     rm "$work/copy/SHA256SUMS.asc"
 }
 sums_by_another_key() {
-    copy "$packages/release-1"
+    copy "$first"
     gpg_with "$packages/other-key" --armor --detach-sign --output "$work/copy/SHA256SUMS.asc" "$work/copy/SHA256SUMS"
 }
 unsigned_rpm() {
-    copy "$packages/release-1"
+    copy "$first"
     rpmsign --delsign "$work/copy/$rpm" >/dev/null && resum "$work/copy"
 }
 arch_package_by_another_key() {
-    copy "$packages/release-1"
+    copy "$first"
     gpg_with "$packages/other-key" --detach-sign --output "$work/copy/$arch_package.sig" "$work/copy/$arch_package"
     resum "$work/copy"
 }
 arch_package_unsigned() {
-    copy "$packages/release-1"
+    copy "$first"
     drop "$arch_package.sig"
 }
 outside_folder() {
-    copy "$packages/release-1"
+    copy "$first"
     sed -i "s|  $tgz\$|  ../copy/$tgz|" "$work/copy/SHA256SUMS"
     resum "$work/copy"
 }
 absolute_path() {
-    copy "$packages/release-1"
+    copy "$first"
     sed -i "s|  $tgz\$|  $work/copy/$tgz|" "$work/copy/SHA256SUMS"
     resum "$work/copy"
 }
 no_table() {
-    copy "$packages/release-1"
+    copy "$first"
     rm "$work/copy/release.tsv"
     sed -i '/  release\.tsv$/d' "$work/copy/SHA256SUMS"
     resum "$work/copy"
 }
 not_a_table() {
-    copy "$packages/release-1"
+    copy "$first"
     sed -i 1d "$work/copy/release.tsv"
     resum "$work/copy"
 }
 table_names_unlisted() {
-    copy "$packages/release-1"
+    copy "$first"
     row notes.txt text tgz TGZ - none yes
     resum "$work/copy"
 }
 listed_file_missing() {
-    copy "$packages/release-1"
+    copy "$first"
     rm "$work/copy/$tgz"
 }
 not_sums() {
-    copy "$packages/release-1"
+    copy "$first"
     echo "not a file's hash and name" >>"$work/copy/SHA256SUMS"
     gpg_with "$packages/key" --armor --detach-sign --output "$work/copy/SHA256SUMS.asc" "$work/copy/SHA256SUMS"
 }
 unlisted_file() {
-    copy "$packages/release-1"
+    copy "$first"
     echo "a file" >"$work/copy/notes"
 }
 stray_signature() {
-    copy "$packages/release-1"
+    copy "$first"
     cp "$work/copy/$arch_package.sig" "$work/copy/notes.sig"
     row notes.sig signature openpgp TGZ notes none yes
     (cd "$work/copy" && sha256sum notes.sig) >>"$work/copy/SHA256SUMS"
     resum "$work/copy"
 }
 not_a_package() {
-    copy "$packages/release-1"
+    copy "$first"
     echo "a file" >"$work/copy/notes"
     (cd "$work/copy" && sha256sum notes) >>"$work/copy/SHA256SUMS"
     resum "$work/copy"
 }
 no_linux_packages() {
-    copy "$packages/release-1"
+    copy "$first"
     drop "$deb" "$rpm" "$arch_package" "$arch_package.sig"
 }
 no_deb() {
-    copy "$packages/release-1"
+    copy "$first"
     drop "$deb"
 }
 no_rpm() {
-    copy "$packages/release-1"
+    copy "$first"
     drop "$rpm"
 }
 no_arch_package() {
-    copy "$packages/release-1"
+    copy "$first"
     drop "$arch_package" "$arch_package.sig"
 }
 into_a_tree() {
@@ -252,12 +254,12 @@ missing_key() {
     make_key=$missing
 }
 manifest_hash() {
-    copy "$packages/windows"
+    copy "$with_manifests"
     sed -i 's/"hash": "[0-9a-f]/"hash": "x/' "$work/copy/ostrel.json"
     resum "$work/copy"
 }
 manifest_file_missing() {
-    copy "$packages/windows"
+    copy "$with_manifests"
     drop "$zip"
 }
 other_url() {
@@ -267,17 +269,17 @@ other_url() {
 named() {
     awk -F '\t' -v kind="$2" '$2 == kind { print $1 }' "$1/release.tsv"
 }
-tgz=$(named "$packages/release-1" tgz)
-deb=$(named "$packages/release-1" deb)
-rpm=$(named "$packages/release-1" rpm)
-arch_package=$(named "$packages/release-1" arch)
+tgz=$(named "$first" tgz)
+deb=$(named "$first" deb)
+rpm=$(named "$first" rpm)
+arch_package=$(named "$first" arch)
 missing=$(fingerprint_of "$packages/other-key/public.asc")
 echo wrong >"$work/wrong"
 cp -R "$packages/key/gnupg" "$work/gnupg-keyring"
-cases="other_version|make-release|$packages/release-1 $work/copy|make-release: the folders are of different versions: 0.9 in $work/copy; $version in $packages/release-1, $work/copy
-package_releases|make-release|$packages/release-1 $packages/release-2|make-release: the folders are of different package releases: 1 in $packages/release-1; 2 in $packages/release-2
+cases="other_version|make-release|$first $work/copy|make-release: the folders are of different versions: 0.9 in $work/copy; $version in $first, $work/copy
+package_releases|make-release|$first $later|make-release: the folders are of different package releases: 1 in $first; 2 in $later
 rewritten|make-release|$work/copy|make-release: $published holds another release of $version: a published release is never rewritten
-changed_file|make-release|$packages/release-1 $work/copy|make-release: two different files named $tgz: in $packages/release-1 and $work/copy
+changed_file|make-release|$first $work/copy|make-release: two different files named $tgz: in $first and $work/copy
 unsigned_sums|make-release|$work/copy|make-release: $work/copy has no SHA256SUMS.asc: the release is not signed
 not_a_package|make-release|$work/copy|make-release: $work/copy/notes: not a package of Ostrel's
 no_linux_packages|make-release|$work/copy|make-release: the folders hold no Linux packages for the repository
@@ -301,15 +303,15 @@ stray_signature|make-repository|$work/copy|make-repository: $work/copy/notes.sig
 no_deb|make-repository|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package
 no_rpm|make-repository|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package
 no_arch_package|make-repository|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package
-into_a_tree|make-repository|$packages/release-1|make-repository: $work/out-into_a_tree is not empty
-wrong_password|make-repository|$packages/release-1|sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase
-missing_key|make-repository|$packages/release-1|sign.sh: cannot sign with $missing: error reading key: No public key"
-if [ -d "$packages/windows" ]; then
-    zip=$(named "$packages/windows" zip)
+into_a_tree|make-repository|$first|make-repository: $work/out-into_a_tree is not empty
+wrong_password|make-repository|$first|sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase
+missing_key|make-repository|$first|sign.sh: cannot sign with $missing: error reading key: No public key"
+if [ -n "$with_manifests" ]; then
+    zip=$(named "$with_manifests" zip)
     cases+="
 manifest_hash|make-release|$work/copy|make-release: $work/copy/ostrel.json: the hash of $zip is not the file's
-manifest_file_missing|make-release|$packages/release-1 $work/copy|make-release: $work/copy/ostrel.json names $zip, which the release has not
-other_url|make-release|$packages/release-1 $packages/windows|make-release: $packages/windows/ostrel.json names $url/releases/$version/$zip, not a file under https://elsewhere.example.org/releases/$version/"
+manifest_file_missing|make-release|$first $work/copy|make-release: $work/copy/ostrel.json names $zip, which the release has not
+other_url|make-release|$first $with_manifests|make-release: $with_manifests/ostrel.json names $url/releases/$version/$zip, not a file under https://elsewhere.example.org/releases/$version/"
 fi
 while IFS='|' read -r case tool given message; do
     make_url='' make_key='' make_password=''
@@ -330,22 +332,20 @@ done <<<"$cases"
 # Package release 2 of the version, published beside release 1, which stays as it was:
 # every file of its folder in releases/VERSION-2, its table's rows all of release 2, and
 # the repository its own.
-check "make package release 2" 0 "" make "$out" "$packages/release-2"
+check "make package release 2" 0 "" make "$out" "$later"
 second=$out/releases/$version-2
 for folder in 0.9 "$version"; do
     diff -r "$work/before/releases/$folder" "$out/releases/$folder" >/dev/null || fail "release 2 changed releases/$folder"
 done
-diff <(printf '%s\n' "${own[@]}" | cat - <(theirs "$packages/release-2") | sort) \
+diff <(printf '%s\n' "${own[@]}" | cat - <(theirs "$later") | sort) \
     <(cd "$second" && find . -type f -printf '%P\n' | sort) || fail "release 2's files"
 while read -r name; do
-    cmp -s "$packages/release-2/$name" "$second/$name" || fail "$name is not release 2's"
-done < <(theirs "$packages/release-2")
+    cmp -s "$later/$name" "$second/$name" || fail "$name is not release 2's"
+done < <(theirs "$later")
 [ -z "$(awk -F '\t' 'NR > 1 && $9 != 2' "$second/release.tsv")" ] || fail "release 2's table names another release"
 (cd "$second" && sha256sum --check --quiet --strict SHA256SUMS) || fail "release 2's SHA256SUMS"
-run make-repository "$work/repository-2" "$packages/release-2" || fail "make-repository of release 2"
+run make-repository "$work/repository-2" "$later" || fail "make-repository of release 2"
 diff -r "$work/repository-2" "$out/repository" >/dev/null || fail "repository/ is not release 2's"
 
 finish || exit 1
-for extra in arm64 windows; do
-    [ -d "$packages/$extra" ] || { echo "SKIP the release's $extra part: no $extra packages (no cross compiler)"; exit 77; }
-done
+[ ! -s "$packages/unbuilt" ] || { echo "SKIP the release's part of $(cat "$packages/unbuilt"): not built here (no cross compiler)"; exit 77; }

@@ -5,8 +5,8 @@
 # last commit's and every signature the key's, made by its signing subkey and dated as
 # late as the key when the key is newer than the commit; the same bytes again, and with
 # the key named by its fingerprint in its keyring. What it refuses is release.sh's.
-# Skipped after every other check when no arm64 packages could be built, as the tree is
-# then only half of the release's.
+# Skipped after every other check when a release preset could not be built here, as the
+# tree is then only part of the release's.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
 # shellcheck source=test/repository/lib.sh
@@ -14,8 +14,16 @@
 packages=$1
 source=$2
 url=https://example.org/ostrel
-folders=("$packages/release-1")
-[ ! -d "$packages/arm64" ] || folders+=("$packages/arm64")
+# Every folder of package release 1 with Linux packages; the host's first.
+host=$packages/release-1/$(cat "$packages/host")
+folders=("$host")
+for folder in "$packages"/release-1/*; do
+    [ "$folder" = "$host" ] || ! grep -q -P '^[^\t]*\t(deb|rpm|arch)\t' "$folder/release.tsv" || folders+=("$folder")
+done
+# The .debs' architectures, as the suite lists them.
+architectures=$(for folder in "${folders[@]}"; do
+    dpkg-deb --field "$folder/$(awk -F '\t' '$2 == "deb" { print $1 }' "$folder/release.tsv")" Architecture
+done | sort -u | paste -s -d ' ')
 epoch=$(git -C "$source" log -1 --format=%ct)
 read -r signing_key key_time < <(signer "$packages/key")
 signed_at=$(signed_at "$epoch" "$key_time")
@@ -87,7 +95,7 @@ check_metadata() {
     [ "$(fingerprint_of "$tree/ostrel.gpg")" = "$want" ] || fail "ostrel.gpg is not the key"
     cmp -s "$tree/ostrel.asc" "$tree/rpm/repodata/repomd.xml.key" || fail "repomd.xml.key is not ostrel.asc"
     grep -q -x "Date: $(LC_ALL=C date -u -d "@$epoch" -R)" "$tree/deb/dists/stable/Release" || fail "Release's date"
-    grep -q -x "Architectures: amd64${folders[1]:+ arm64}" "$tree/deb/dists/stable/Release" || fail "Release's architectures"
+    grep -q -x "Architectures: $architectures" "$tree/deb/dists/stable/Release" || fail "Release's architectures"
     check_signed "$tree/deb/dists/stable/InRelease"
     check_signed "$tree/deb/dists/stable/Release.gpg" "$tree/deb/dists/stable/Release"
     check_signed "$tree/rpm/repodata/repomd.xml.asc" "$tree/rpm/repodata/repomd.xml"
@@ -116,4 +124,4 @@ diff -r "$work/tree" "$work/by-fingerprint" >/dev/null || fail "the tree by fing
 [ -z "$(ls -A "$TMPDIR")" ] || fail "make-repository leaves $(ls -A "$TMPDIR")"
 
 finish || exit 1
-[ -d "$packages/arm64" ] || { echo "SKIP the tree's arm64 half: no arm64 packages (no aarch64-linux-gnu-g++)"; exit 77; }
+[ ! -s "$packages/unbuilt" ] || { echo "SKIP the tree's part of $(cat "$packages/unbuilt"): not built here (no cross compiler)"; exit 77; }
