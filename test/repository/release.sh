@@ -213,12 +213,20 @@ unlisted_file() {
     copy "$first"
     echo "a file" >"$work/copy/notes"
 }
-stray_signature() {
+# signature_row NAME SIGNED: the copy with NAME, a signature of SIGNED, in its table and
+# its SHA256SUMS.
+signature_row() {
     copy "$first"
-    cp "$work/copy/$arch_package.sig" "$work/copy/notes.sig"
-    row notes.sig signature openpgp TGZ notes none yes
-    (cd "$work/copy" && sha256sum notes.sig) >>"$work/copy/SHA256SUMS"
+    cp "$work/copy/$arch_package.sig" "$work/copy/$1"
+    row "$1" signature openpgp TGZ "$2" none yes
+    (cd "$work/copy" && sha256sum "$1") >>"$work/copy/SHA256SUMS"
     resum "$work/copy"
+}
+stray_signature() {
+    signature_row notes.sig notes
+}
+signature_of_unsigned() {
+    signature_row "$tgz.sig" "$tgz"
 }
 not_a_package() {
     copy "$first"
@@ -300,6 +308,7 @@ listed_file_missing|make-repository|$work/copy|make-repository: $work/copy/SHA25
 not_sums|make-repository|$work/copy|make-repository: $work/copy: packages differ from SHA256SUMS
 unlisted_file|make-repository|$work/copy|make-repository: $work/copy/notes: in no SHA256SUMS
 stray_signature|make-repository|$work/copy|make-repository: $work/copy/notes.sig signs no file that SHA256SUMS lists
+signature_of_unsigned|make-repository|$work/copy|make-repository: $work/copy/$tgz.sig signs no file that SHA256SUMS lists
 no_deb|make-repository|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package
 no_rpm|make-repository|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package
 no_arch_package|make-repository|$work/copy|make-repository: the folders lack a .deb, an RPM or an Arch package

@@ -124,10 +124,11 @@ SIGNATURE_FILES = {"detached": ".sig", "armored": ".asc"}
 
 def check_signatures(folder, into, rows, key):
     """Each signature that the table names is there and is a good one by the key, and
-    each signature file signs a file of the folder."""
+    each signature file is one of those, of a file of the folder."""
     by_name = {row["name"]: row for row in rows}
     for row in rows:
-        if row["kind"] == "signature" and row["after"] not in by_name:
+        signed = by_name.get(row["after"], {})
+        if row["kind"] == "signature" and row["name"] != row["after"] + SIGNATURE_FILES.get(signed.get("signature"), "/"):
             raise Refused(f"{folder}/{row['name']} signs no file that {SUMS} lists")
     for row in rows:
         name, signature = row["name"], row["signature"]
