@@ -17,10 +17,10 @@
 packages=$1 source=$2 url=${3%/}
 folders=("$packages"/release-1/*)
 # The folders of the preset whose packages this machine installs, at package releases 1
-# and 2; and the folder that holds the manifests, where one was built.
+# and 2; and the first folder that holds Scoop's manifest, where one was built.
 first=$packages/release-1/$(cat "$packages/host")
 later=$packages/release-2/$(cat "$packages/host")
-with_manifests=$(grep -l -P '^[^\t]*\tscoop\t' "${folders[@]/%//release.tsv}" | sed 's|/release.tsv$||' || true)
+with_manifests=$(grep -l -P '^[^\t]*\tscoop\t' "${folders[@]/%//release.tsv}" | sed -n '1s|/release.tsv$||p' || true)
 epoch=$(git -C "$source" log -1 --format=%ct)
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
