@@ -58,14 +58,14 @@ mount_work() {
     trap 'umount -l "$work"; rm -rf "$work"' EXIT
 }
 
-# readme_block SECTION PART: the PART-th block of shell lines in the README's section
-# whose heading is SECTION (a regular expression), as it stands; with PART 0, the number
-# of the section's blocks.
+# readme_block SECTION PART [LANGUAGE]: the PART-th block of LANGUAGE's lines (sh unless
+# given) in the README's section whose heading is SECTION (a regular expression), as it
+# stands; with PART 0, the number of the section's blocks of that language.
 readme_block() {
-    awk -v section="$1" -v part="$2" '
+    awk -v section="$1" -v part="$2" -v language="${3:-sh}" '
         /^```/ { fenced = !fenced }
         !fenced && /^#+ / { mine = ($0 ~ ("^#+ " section "$")) }
-        mine && /^```sh$/ { n++; inside = (n == part); next }
+        mine && $0 == "```" language { n++; inside = (n == part); next }
         /^```$/ { inside = 0 }
         mine && inside
         END { if (part == 0) print n + 0 }' "$(dirname "${BASH_SOURCE[0]}")/../../README.md"
