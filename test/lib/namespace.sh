@@ -1,10 +1,13 @@
 # shellcheck shell=bash
 # Sourced first by tests that mount, or that act as root on files of their own: re-runs
 # the test as root of a private mount namespace, so that the host's mounts stay
-# untouched. Root keeps its own powers there; an ordinary user is root of a user
-# namespace of its own, over its own files only. Skips (77) where neither can be made.
+# untouched. Root keeps its own powers there, when it can also switch to nobody, as
+# as_user does; an ordinary user, or a root that maps no other user (a rootless
+# container's), is root of a user namespace of its own, over its own files only. Skips
+# (77) where neither can be made.
 if [ -z "${OSTREL_PRIVATE_MOUNTS:-}" ]; then
-    if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+    if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null &&
+        setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
         OSTREL_PRIVATE_MOUNTS=root exec unshare -m --propagation private bash "$0" "$@"
     elif unshare -r -m true 2>/dev/null; then
         OSTREL_PRIVATE_MOUNTS=user exec unshare -r -m --propagation private bash "$0" "$@"
