@@ -34,6 +34,11 @@ make_msi() {
         --url="${11}"
 }
 make_msi "$work/older.msi" "$older" 1 "$@" && make_msi "$work/next.msi" "$version" "$next" "$@" || exit 1
+# The 64-bit program's test makes the 32-bit MSI of the same release too, which a 64-bit
+# Windows installs as well, and the 32-bit one, which may run on a 32-bit Windows, none.
+if [ "$platform" = x64 ]; then
+    platform=x86 make_msi "$work/x86.msi" "$version" "$release" "$@" || exit 1
+fi
 
 # The program's folder and registry view: a 64-bit program's are the system's own; a
 # 32-bit program's are the 32-bit ones, of a 64-bit Windows or a 32-bit one.
@@ -114,6 +119,15 @@ check "downgrade refused" "$refused" "" msiexec /i "$work/older.msi"
 check "downgrade leaves the product" 0 "$product | $publisher | $shown"$'\n' products
 check "install again" 0 "" msiexec /i "$msi"
 check "installed again, once" 0 "$product | $publisher | $shown"$'\n' products
+if [ "$platform" = x64 ]; then
+    # One UpgradeCode for both: either replaces the other, so that one is on PATH.
+    check "the 32-bit MSI replaces it" 0 "" msiexec /i "$work/x86.msi"
+    check "the 32-bit product, once" 0 "$product | $publisher | $shown"$'\n' products 32
+    check "no 64-bit product" 0 "" products
+    check "which it replaces in turn" 0 "" msiexec /i "$msi"
+    check "the 64-bit product, once" 0 "$product | $publisher | $shown"$'\n' products
+    check "no 32-bit product" 0 "" products 32
+fi
 # A new package release of the same version is an upgrade too, and this one, then, a
 # downgrade.
 check "next release upgrades" 0 "" msiexec /i "$work/next.msi"
