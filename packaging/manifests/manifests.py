@@ -1,9 +1,11 @@
-"""Usage: manifests.py --dir=DIR --zip=ZIP --msi=MSI --version=VERSION --download-url=URL
-                      --winget-id=ID --publisher=TEXT --name=TEXT --description=TEXT --homepage=URL
+"""Usage: manifests.py --dir=DIR (--architecture=ARCH --zip=ZIP --msi=MSI)... --version=VERSION
+                      --download-url=URL --winget-id=ID --publisher=TEXT --name=TEXT
+                      --description=TEXT --homepage=URL
 
-Writes the manifests that install the release: Scoop's DIR/ostrel.json, which names the
-ZIP, and winget's multi-file manifest in DIR/winget, which names the ZIP and the MSI
-(with the ProductCode and UpgradeCode that its Property table holds), each at
+Writes the manifests that install the release, for each processor ARCH (x86, x64) the
+ZIP and the MSI given after it: Scoop's DIR/ostrel.json, which names each ZIP, and
+winget's multi-file manifest in DIR/winget, which names each ZIP and MSI (with the
+ProductCode and UpgradeCode that its Property table holds), each at
 DOWNLOAD_URL/<its name> with its SHA-256.
 The texts go through the formats' own writers, so quotes, '%', colons and backslashes in
 them come out as they went in."""

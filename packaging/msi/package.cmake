@@ -4,12 +4,7 @@ set(OSTREL_UPGRADE_CODE "05D0A742-1CB7-4964-9EBB-E4AD2093D79E" CACHE STRING
   "The MSI's UpgradeCode: one for the product, which every version keeps")
 ostrel_package_file(msi "${CPACK_PACKAGE_FILE_NAME}.msi")
 set(CPACK_OSTREL_UPGRADE_CODE "${OSTREL_UPGRADE_CODE}")
-# Windows Installer's name for the program's processor.
-if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(CPACK_OSTREL_MSI_PLATFORM x64)
-else()
-  set(CPACK_OSTREL_MSI_PLATFORM x86)
-endif()
+set(CPACK_OSTREL_MSI_PLATFORM "${OSTREL_WINDOWS_ARCHITECTURE}")
 set(CPACK_OSTREL_PACKAGE_RELEASE "${OSTREL_PACKAGE_RELEASE}")
 set(CPACK_OSTREL_ICON "${PROJECT_SOURCE_DIR}/resources/ostrel.ico")
 set(CPACK_OSTREL_PRODUCT "${OSTREL_PRODUCT}")

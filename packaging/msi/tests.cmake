@@ -6,7 +6,7 @@ package_file(zip zip)
 # msiextract lays out the 32-bit Program Files folder by its name, and the 64-bit one's
 # folders at the top, as it knows no name for it.
 set(msi_programs "Program Files/")
-if(CPACK_OSTREL_MSI_PLATFORM STREQUAL "x64")
+if(OSTREL_WINDOWS_ARCHITECTURE STREQUAL "x64")
   set(msi_programs "")
 endif()
 package_contents(msi
@@ -24,7 +24,7 @@ set(odd_msi_texts [[The "Odd" & <Co> 100% [Manufacturer] $(env.HOME)]] [[Ostrel 
 # msi.py makes an MSI of this version and UpgradeCode with, and check_msi.py checks it
 # against: the committed icon, times at EPOCH and those texts.
 function(msi_options var epoch manufacturer name description url)
-  set(${var} "--platform=${CPACK_OSTREL_MSI_PLATFORM}" "--icon=${PROJECT_SOURCE_DIR}/resources/ostrel.ico"
+  set(${var} "--platform=${OSTREL_WINDOWS_ARCHITECTURE}" "--icon=${PROJECT_SOURCE_DIR}/resources/ostrel.ico"
     "--version=${PROJECT_VERSION}" "--release=${OSTREL_PACKAGE_RELEASE}"
     "--upgrade-code=${OSTREL_UPGRADE_CODE}" "--epoch=${epoch}" "--manufacturer=${manufacturer}" "--name=${name}"
     "--description=${description}" "--url=${url}" PARENT_SCOPE)
@@ -41,7 +41,7 @@ set_tests_properties(msi.odd_tables PROPERTIES FIXTURES_REQUIRED odd_msi)
 
 # Installed, upgraded and removed by Wine's msiexec, in a prefix of the test's own.
 set(wine_msi bash "${PROJECT_SOURCE_DIR}/test/wine/msi.sh")
-set(msi_build "${CPACK_OSTREL_MSI_PLATFORM}" "${PROJECT_VERSION}" "${OSTREL_PACKAGE_RELEASE}" $<TARGET_FILE:ostrel>
+set(msi_build "${OSTREL_WINDOWS_ARCHITECTURE}" "${PROJECT_VERSION}" "${OSTREL_PACKAGE_RELEASE}" $<TARGET_FILE:ostrel>
   "${make_msi}" "${packages}/${zip}")
 add_test(NAME wine.msi COMMAND ${wine_msi} "${packages}/${msi}" ${msi_build}
   "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_UPGRADE_CODE}" "${OSTREL_SOURCE_DATE_EPOCH}" ${msi_texts})
