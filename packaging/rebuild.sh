@@ -3,7 +3,7 @@
 # Builds the shipped programs and packages again from a clean clone of this checkout's
 # last commit, in DIR and with umask 0002, and compares them with those in the build
 # folders of the release presets here (those with a package step: build/linux,
-# build/linux-arm64 and build/windows), byte for byte. DIR is by default a new
+# build/linux-arm64, build/windows and build/windows-x64), byte for byte. DIR is by default a new
 # folder on a file system of the other kind than the build tree's: a tmpfs when that is
 # on a disk, a disk's when it is on a tmpfs, as the sizes of folders differ between them,
 # and deleted at the end.
@@ -76,8 +76,8 @@ for preset in "${release_presets[@]}"; do
         compare "$preset/packages/$name"
     done
 done
-for manifest in build/windows/packages/ostrel.json build/windows/packages/winget/*.yaml; do compare "${manifest#build/}"; done
-compare linux/ostrel
-compare linux-arm64/ostrel
-compare windows/Ostrel.exe
+for manifest in build/windows*/packages/ostrel.json build/windows*/packages/winget/*.yaml; do
+    compare "${manifest#build/}"
+done
+for program in build/linux*/ostrel build/windows*/Ostrel.exe; do compare "${program#build/}"; done
 exit $differ
