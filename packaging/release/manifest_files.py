@@ -2,8 +2,8 @@
 
 Prints, one a line, each file that the manifests in DIR name for download: the manifest's
 path in DIR, the file's address and its SHA-256, lower-case. Scoop's ostrel.json names
-the url and hash of each processor's part (and its own, where it has them); winget's
-installer manifests in winget/ each installer's InstallerUrl and InstallerSha256."""
+each processor's url and hash; winget's installer manifests in winget/ each installer's InstallerUrl
+and InstallerSha256."""
 
 import glob
 import json
@@ -18,9 +18,8 @@ def named(directory):
     if os.path.exists(scoop):
         with open(scoop, encoding="utf-8") as f:
             manifest = json.load(f)
-        for part in [manifest, *manifest.get("architecture", {}).values()]:
-            if "url" in part or "hash" in part:
-                yield "ostrel.json", part["url"], part["hash"]
+        for part in manifest["architecture"].values():
+            yield "ostrel.json", part["url"], part["hash"]
     for path in sorted(glob.glob(os.path.join(directory, "winget", "*.yaml"))):
         with open(path, encoding="utf-8") as f:
             manifest = yaml.safe_load(f)
