@@ -155,6 +155,7 @@ key not in the keyring|detached|1|rsa3072|$missing||sign.sh: cannot sign with $m
 no key file|detached|1|ed25519|$work/no-key.asc||sign.sh: cannot sign with $work/no-key.asc: no such file
 no password file|detached|1|ed25519|$keys/ed25519/key.asc||sign.sh: cannot sign with $keys/ed25519/key.asc: Sorry, we are in batchmode - can't get input (the key has a password: give its file)
 a file of no secret key|detached|1|ed25519|$keys/ed25519/public.asc||sign.sh: cannot sign with $keys/ed25519/public.asc: the file holds no secret key
+a file of no key|detached|1|ed25519|$work/wrong||sign.sh: cannot sign with $work/wrong: no valid OpenPGP data found.
 no such kind|sig|2|ed25519|$keys/ed25519/key.asc|$keys/ed25519/password|sign.sh: no kind of signature sig (public, detached, armored, apt, rpm)
 EOF
 check "no gpg home left" 0 "" find "$TMPDIR" -mindepth 1
