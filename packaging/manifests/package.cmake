@@ -4,6 +4,7 @@
 set(OSTREL_WINGET_ID "Ostrel.Ostrel" CACHE STRING "winget's identifier of the package")
 set(OSTREL_DOWNLOAD_URL "" CACHE STRING
   "The folder where the release is published, which the manifests name; by default where make-release puts it")
+set(CPACK_OSTREL_WINDOWS_ARCHITECTURE "${OSTREL_WINDOWS_ARCHITECTURE}")
 set(CPACK_OSTREL_WINGET_ID "${OSTREL_WINGET_ID}")
 # make-release publishes a version's first package release in releases/VERSION, and each
 # later one beside it in releases/VERSION-RELEASE.

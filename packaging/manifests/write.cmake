@@ -12,7 +12,7 @@ ostrel_table_field(msi "${CPACK_OSTREL_RELEASE_TABLE}" "${first}" after)
 ostrel_table_field(zip "${CPACK_OSTREL_RELEASE_TABLE}" "${msi}" after)
 # manifests.py reads packages with the module beside the release steps.
 execute_process(COMMAND ${CPACK_OSTREL_PACKAGE_PYTHON} "${CMAKE_CURRENT_LIST_DIR}/manifests.py" "--dir=${release}"
-  "--zip=${release}/${zip}" "--msi=${release}/${msi}"
+  "--architecture=${CPACK_OSTREL_WINDOWS_ARCHITECTURE}" "--zip=${release}/${zip}" "--msi=${release}/${msi}"
   "--version=${CPACK_PACKAGE_VERSION}" "--download-url=${CPACK_OSTREL_DOWNLOAD_URL}"
   "--winget-id=${CPACK_OSTREL_WINGET_ID}" "--publisher=${CPACK_PACKAGE_VENDOR}" "--name=${CPACK_OSTREL_PRODUCT}"
   "--description=${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" "--homepage=${CPACK_OSTREL_URL}"

@@ -1,6 +1,7 @@
-"""What the manifests of a release name for download: for each manifest, its path in the
-folder, the file's address and its SHA-256, lower-case. Scoop's manifest (of the release
-table's kind scoop) names its url and hash; each of winget's (kind winget) each
+"""How the release's manifests are read and written, and what they name for download:
+for each manifest, its path in the folder, the file's address and its SHA-256,
+lower-case. Scoop's manifest (of the release
+table's kind scoop) names each processor's url and hash; each of winget's (kind winget) each
 installer's InstallerUrl and InstallerSha256."""
 
 import json
@@ -9,16 +10,32 @@ import os
 import yaml
 
 
-def scoop(path):
+def read(path, kind):
+    """The manifest at path, of the kind scoop (JSON) or winget (YAML)."""
     with open(path, encoding="utf-8") as f:
-        manifest = json.load(f)
-    yield manifest["url"], manifest["hash"]
+        return json.load(f) if kind == "scoop" else yaml.safe_load(f)
+
+
+def write(path, manifest, kind):
+    """Writes the manifest at path as its kind is written: Scoop's JSON indented by four,
+    winget's YAML with its keys in their order. Both writers quote what needs it, so
+    quotes, '%', colons and backslashes in the texts come out as they went in."""
+    if kind == "scoop":
+        text = json.dumps(manifest, indent=4, ensure_ascii=False) + "\n"
+    else:
+        text = yaml.safe_dump(manifest, sort_keys=False, allow_unicode=True, width=1000)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def scoop(path):
+    """Each processor's part's url and hash."""
+    for part in read(path, "scoop")["architecture"].values():
+        yield part["url"], part["hash"]
 
 
 def winget(path):
-    with open(path, encoding="utf-8") as f:
-        manifest = yaml.safe_load(f)
-    for installer in manifest.get("Installers", []):
+    for installer in read(path, "winget").get("Installers", []):
         yield installer["InstallerUrl"], installer["InstallerSha256"]
 
 

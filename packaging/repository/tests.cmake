@@ -21,7 +21,8 @@ set_tests_properties(repository.tree ${repository_clients} PROPERTIES FIXTURES_R
 # The whole release, made of those packages folders by make-release for the project's
 # address.
 add_test(NAME repository.release
-  COMMAND bash "${repository_tests}/release.sh" "${repository_packages}" "${PROJECT_SOURCE_DIR}" "${OSTREL_URL}")
+  COMMAND bash "${repository_tests}/release.sh" "${repository_packages}" "${PROJECT_SOURCE_DIR}" "${OSTREL_URL}"
+  "${OSTREL_SCHEMA_DIR}")
 set_tests_properties(repository.release PROPERTIES FIXTURES_REQUIRED repository SKIP_RETURN_CODE 77)
 # The README's check of a download, on a release that make-release made of them.
 add_test(NAME repository.download COMMAND bash "${repository_tests}/download.sh" "${repository_packages}" "${PROJECT_SOURCE_DIR}")

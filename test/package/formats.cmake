@@ -26,6 +26,8 @@
 #                              OSTREL_EMULATOR; empty when the program runs here
 #   openpgp_public_key         the public part of the build's OpenPGP key, which the
 #                              fixture "openpgp_public_key" writes; empty when unsigned
+#   OSTREL_SCHEMA_DIR          the published schemas that the manifests' tests check
+#                              them by, the build's and the release's
 #
 # The platform's test file gives the formats that only it packs these too:
 #
@@ -34,6 +36,8 @@
 #                              wineprefix; check_pe, the PE checker, and pe_texts, its
 #                              options that name what Ostrel.exe holds
 set(packages "${CMAKE_CURRENT_BINARY_DIR}/packages")
+set(OSTREL_SCHEMA_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas" CACHE PATH
+  "The published JSON schemas of winget's manifests (winget-1.10.0/) and Scoop's (scoop/)")
 set(cpack_work "${CMAKE_CURRENT_BINARY_DIR}/cpack")
 set(package_checks "${CMAKE_CURRENT_LIST_DIR}")
 set(package_python_path "${PROJECT_SOURCE_DIR}/packaging/release")

@@ -1,9 +1,11 @@
 # shellcheck shell=bash
-# Usage: release.sh PACKAGES SOURCE URL
+# Usage: release.sh PACKAGES SOURCE URL SCHEMA_DIR
 # packaging/release/make-release on the packages folders that make_packages.sh made in
 # PACKAGES (package release 1 of every release preset), from the checkout SOURCE, for the
-# project's address URL: releases/VERSION holds every file of the folders, one release
-# table of them and one SHA256SUMS over them all, signed by the key; repository/ is
+# project's address URL: releases/VERSION holds every file of the folders, their
+# manifests joined into one set that names every processor's ZIP and MSI (valid by the
+# published schemas in SCHEMA_DIR, where it exists), one release table of them and one
+# SHA256SUMS over them all, signed by the key; repository/ is
 # make-repository's tree, which make-repository makes of the release folder too; the
 # same bytes again; an earlier release stays, a release once published is never
 # rewritten; each case that make-release or make-repository refuses, with what it says,
@@ -14,7 +16,7 @@
 . "$(dirname "$0")/../lib/lib.sh"
 # shellcheck source=test/repository/lib.sh
 . "$(dirname "$0")/lib.sh"
-packages=$1 source=$2 url=${3%/}
+packages=$1 source=$2 url=${3%/} schemas=$4
 folders=("$packages"/release-1/*)
 # The folders of the preset whose packages this machine installs, at package releases 1
 # and 2; and the first folder that holds Scoop's manifest, where one was built.
@@ -54,29 +56,65 @@ check "make" 0 "" make "$out" "${folders[@]}"
 version=$(find "$out/releases" -mindepth 1 -maxdepth 1 ! -name 0.9 -printf '%f\n')
 published=$out/releases/$version
 
-# The release's files: each folder's, as it has it, with one release table and one
-# SHA256SUMS, which lists every other file, in place of theirs.
+# The release's files: each folder's, as it has it, but its manifests, which the release
+# joins into one set for every processor, with one release table and one SHA256SUMS,
+# which lists every other file, in place of theirs.
 own=(release.tsv SHA256SUMS SHA256SUMS.asc)
+# manifests FOLDER: the manifests in FOLDER, by its release table.
+manifests() {
+    awk -F '\t' '$2 == "scoop" || $2 == "winget" { print $1 }' "$1/release.tsv"
+}
 theirs() {
-    (cd "$1" && find . -type f ! -name release.tsv ! -name SHA256SUMS ! -name SHA256SUMS.asc -printf '%P\n')
+    (cd "$1" && find . -type f ! -name release.tsv ! -name SHA256SUMS ! -name SHA256SUMS.asc -printf '%P\n') |
+        grep -v -x -F -f <(manifests "$1"; echo SHA256SUMS)
 }
 for folder in "${folders[@]}"; do theirs "$folder"; done | sort -u >"$work/want"
-diff <(printf '%s\n' "${own[@]}" | cat - "$work/want" | sort) \
+for folder in "${folders[@]}"; do manifests "$folder"; done | sort -u >"$work/manifests"
+diff <(printf '%s\n' "${own[@]}" | cat - "$work/want" "$work/manifests" | sort) \
     <(cd "$published" && find . -type f -printf '%P\n' | sort) || fail "the release's files"
 for folder in "${folders[@]}"; do
     while read -r name; do
         cmp -s "$folder/$name" "$published/$name" || fail "$name is not $folder's"
     done < <(theirs "$folder")
 done
-diff <(echo release.tsv | cat - "$work/want" | sort) <(sed 's/^[0-9a-f]\{64\}  //' "$published/SHA256SUMS" | sort) ||
-    fail "SHA256SUMS lists"
-# The release's table: each folder's rows of their files, and its own.
+diff <(echo release.tsv | cat - "$work/want" "$work/manifests" | sort) \
+    <(sed 's/^[0-9a-f]\{64\}  //' "$published/SHA256SUMS" | sort) || fail "SHA256SUMS lists"
+# The release's table: each folder's rows of their files but the manifests, and its own,
+# the manifests among them.
 for folder in "${folders[@]}"; do
-    awk -F '\t' 'NR > 1 && $1 != "release.tsv" && $1 !~ /^SHA256SUMS/' "$folder/release.tsv"
+    awk -F '\t' 'NR > 1 && $1 != "release.tsv" && $1 !~ /^SHA256SUMS/ && $2 != "scoop" && $2 != "winget"' \
+        "$folder/release.tsv"
 done | sort -u >"$work/rows"
+for folder in "${folders[@]}"; do
+    awk -F '\t' -v OFS='\t' '$2 == "scoop" || $2 == "winget" { print $1, $2, "release", "*", "-", "none", "yes" }' \
+        "$folder/release.tsv"
+done | sort -u >"$work/manifest_rows"
 diff <(printf "%s\ttable\trelease\t*\t-\tnone\tyes\n%s\tsums\trelease\t*\t-\tarmored\tno\n%s\tsignature\trelease\t*\tSHA256SUMS\tnone\tno\n" \
-    "${own[@]}" | sed "s/\$/\t$version\t1/" | cat - "$work/rows" | sort) <(sed 1d "$published/release.tsv" | sort) ||
-    fail "the release's table"
+    "${own[@]}" | cat - "$work/manifest_rows" | sed "s/\$/\t$version\t1/" | cat - "$work/rows" | sort) \
+    <(sed 1d "$published/release.tsv" | sort) || fail "the release's table"
+# The release's manifests name every Windows folder's ZIP and MSI, and nothing else, each
+# at its address under the release's with its hash; they are valid by the published
+# schemas, where there are any.
+for folder in "${folders[@]}"; do
+    awk -F '\t' '$2 == "zip" || $2 == "msi" { print $1 }' "$folder/release.tsv"
+done | sort >"$work/installers"
+if [ -s "$work/manifests" ]; then
+    mapfile -t manifest_names <"$work/manifests"
+    PYTHONPATH=$source/packaging/release /usr/bin/python3 -B -c '
+import sys
+from manifest_files import named
+for _, address, sha256 in named(sys.argv[1], [(n, "scoop" if n.endswith(".json") else "winget") for n in sys.argv[2:]]):
+    print(address, sha256)' "$published" "${manifest_names[@]}" | sort -u >"$work/named"
+    while read -r name; do
+        echo "$url/releases/$version/$name $(sha256sum <"$published/$name" | cut -d ' ' -f 1)"
+    done <"$work/installers" | sort >"$work/want_named"
+    diff "$work/want_named" "$work/named" || fail "the release's manifests name (> named, < wanted)"
+    if [ -d "$schemas" ]; then
+        PYTHONPATH=$source/packaging/release /usr/bin/python3 -B "$source/test/package/check_manifests.py" schemas \
+            --dir="$published" --winget-id="$(basename "$(grep -m 1 installer "$work/manifests")" .installer.yaml)" \
+            --schema-dir="$schemas" || fail "the release's manifests, by the published schemas"
+    fi
+fi
 (cd "$published" && sha256sum --check --quiet --strict SHA256SUMS) || fail "SHA256SUMS's hashes"
 read -r signing_key key_time < <(signer "$packages/key")
 gpg --batch --dearmor <"$out/repository/ostrel.asc" >"$work/ostrel.gpg"

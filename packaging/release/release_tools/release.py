@@ -9,7 +9,7 @@ import subprocess
 
 from manifest_files import named
 from package_io import sha256_of
-from release_tools import tool
+from release_tools import manifests, tool
 from release_tools.repository import PACKAGE_KINDS
 from release_tools.folder import SUMS, SUMS_SIGNATURE, TABLE, files_of, take, write_table
 
@@ -17,7 +17,7 @@ USAGE = "packaging/release/make-release --key KEY [--password-file FILE] --url U
 MAKE_REPOSITORY = os.path.join(tool.CHECKOUT, "packaging", "repository", "make-repository")
 # The release's own files, which it declares in its table after the folders' files, in
 # place of their own: the merged table, and SHA256SUMS over every other file, with its
-# signature.
+# signature; and the manifests, each the folders' joined (release_tools/manifests.py).
 OWN_FILES = [
     {"name": TABLE, "kind": "table", "format": "release", "generator": "*", "after": "-", "signature": "none",
      "summed": "yes"},
@@ -27,6 +27,12 @@ OWN_FILES = [
      "signature": "none", "summed": "no"},
 ]
 OWN_NAMES = [row["name"] for row in OWN_FILES]
+
+
+def own_manifest(name, kind):
+    """The release table's row of a manifest that the release joins out of the folders'."""
+    return {"name": name, "kind": kind, "format": "release", "generator": "*", "after": "-", "signature": "none",
+            "summed": "yes"}
 
 
 def one_of(what, folders_by_value):
@@ -39,9 +45,10 @@ def one_of(what, folders_by_value):
 
 
 def gather(taken, rows, folder, release, came_from):
-    """The files taken from folder into taken, but the folder's own, in the release's
-    folder."""
-    for name in (row["name"] for row in rows if row["name"] not in OWN_NAMES):
+    """The files taken from folder into taken, but the folder's own and its manifests,
+    in the release's folder."""
+    for name in (row["name"] for row in rows
+                 if row["name"] not in OWN_NAMES and row["kind"] not in manifests.KINDS):
         target = os.path.join(release, name)
         if os.path.exists(target):
             if not filecmp.cmp(os.path.join(taken, name), target, shallow=False):
@@ -118,19 +125,24 @@ def make(given, work):
     version = one_of("versions", versions)
     package_release = one_of("package releases", releases)
     published = published_as(version, package_release)
-    came_from, linux, merged = {}, [], []
+    came_from, linux, merged, manifest_folders = {}, [], [], []
     for n, (folder, rows) in enumerate(zip(given.folders, tables), 1):
         taken = os.path.join(work, str(n))
         gather(taken, rows, folder, release, came_from)
         check_manifests(taken, rows, folder, release, given.url, published)
-        merged += [row for row in rows if row["name"] not in OWN_NAMES and row not in merged]
+        merged += [row for row in rows
+                   if row["name"] not in OWN_NAMES and row["kind"] not in manifests.KINDS and row not in merged]
         if any(row["kind"] in PACKAGE_KINDS for row in rows):
             linux.append(folder)
+        kept = [(row["name"], row["kind"]) for row in rows if row["kind"] in manifests.KINDS]
+        if kept:
+            manifest_folders.append((taken, kept))
     if not linux:
         raise tool.Refused("the folders hold no Linux packages for the repository")
+    own = [own_manifest(name, kind) for name, kind in manifests.merge(release, manifest_folders)] + OWN_FILES
 
     write_table(os.path.join(release, TABLE),
-                merged + [dict(row, version=version, release=package_release) for row in OWN_FILES])
+                merged + [dict(row, version=version, release=package_release) for row in own])
     write_sums(release)
     key.sign("armored", os.path.join(release, SUMS))
     repository = [MAKE_REPOSITORY, "--key", given.key, "--url", f"{given.url}/repository"]
