@@ -115,9 +115,10 @@ msi=("$build"/packages/Ostrel-*.msi)
 for file in "$build/Ostrel.exe" "${msi[@]}"; do
     osslsigncode verify -CAfile "$keys/ca.pem" -in "$file" >"$work/verified" 2>&1 ||
         { echo "FAIL $form: $file does not verify"; tail -n 20 "$work/verified"; exit 1; }
-    # The digest of the file, and that of the signed attributes, are SHA-256.
-    digests=$(sed -n 's/^Message digest algorithm *: *//p' "$work/verified" | sort | uniq -c | tr -s ' ')
-    [ "$digests" = " 2 SHA256" ] || { echo "FAIL $form: $file's digests are:$digests, not SHA256 twice"; exit 1; }
+    # Every digest that the verifier names is SHA-256: the file's, and from osslsigncode 2.9
+    # on, which names it too, the signed attributes'.
+    digests=$(sed -n 's/^Message digest algorithm *: *//p' "$work/verified" | sort -u | paste -s -d ' ')
+    [ "$digests" = SHA256 ] || { echo "FAIL $form: $file's digests are ${digests:-none}, not SHA256"; exit 1; }
     cat "$work/verified" >>"$log"
 done
 password=$(head -n 1 "$keys/${sign[3]:-password}")
