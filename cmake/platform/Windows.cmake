@@ -24,7 +24,7 @@ else()
   set(OSTREL_WINDOWS_ARCHITECTURE x86)
 endif()
 # In this order: the MSI is made from the ZIP and signed, and the manifests name both.
-set(OSTREL_PACKAGE_FORMATS zip msi authenticode manifests openpgp)
+set(OSTREL_PACKAGE_FORMATS zip msi authenticode manifests openpgp sbom)
 
 # Ostrel.exe runs in the tests through the emulator, Wine, which the toolchain names.
 set(OSTREL_PLATFORM_TESTS "")

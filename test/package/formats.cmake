@@ -16,6 +16,8 @@
 #                              as the package step does
 #   published_files            what the release publishes there beside the packages,
 #                              which a format appends to and package.sums checks
+#   summed_files               what the release publishes there beside the packages
+#                              and SHA256SUMS lists too, which package.sums checks
 #   package_checks             test/package/, the checkers
 #   package_python             runs a Python script with the module that the package
 #                              scripts share on its path, package_python_path
@@ -30,6 +32,7 @@
 #                              needs the fixture "wine" and the RESOURCE_LOCK
 #                              wineprefix; check_pe, the PE checker, and pe_texts, its
 #                              options that name what Ostrel.exe holds
+option(OSTREL_RELEASE_TESTS "Test the program and the packages as they ship, with the tools that check them: ELF hardening, lintian, rpmlint, installing, the bill of materials' schema" OFF)
 set(packages "${CMAKE_CURRENT_BINARY_DIR}/packages")
 set(cpack_work "${CMAKE_CURRENT_BINARY_DIR}/cpack")
 set(package_checks "${CMAKE_CURRENT_LIST_DIR}")
@@ -43,6 +46,7 @@ if(OSTREL_OPENPGP_KEY)
 endif()
 set(package_names "")
 set(published_files "")
+set(summed_files "")
 
 function(package_file var format)
   if(NOT DEFINED CPACK_OSTREL_PACKAGE_FILE_${format})
