@@ -26,26 +26,16 @@ def linked_parts(map_text, build_dir):
     members, from the head of the map, and each object or library it loaded whole, with
     no members. The build's own files are relative or in BUILD_DIR, and GCC's link-time
     optimiser writes its parts (*.ltrans.o) from the build's objects."""
-    parts = {}
     head, _, rest = map_text.partition("\nLinker script and memory map")
-
-    def outside(path):
+    taken = [(found[1], found[2]) for found in map(MEMBER.match, head.splitlines()) if found]
+    taken += [(found[1], None) for found in map(LOAD.match, rest.splitlines())
+              if found and not found[1].endswith(".a")]
+    parts = {}
+    for path, member in taken:
         path = os.path.normpath(path)
-        return (os.path.isabs(path) and not path.endswith(".ltrans.o")
-                and os.path.commonpath([path, build_dir]) != build_dir), path
-
-    for line in head.splitlines():
-        found = MEMBER.match(line)
-        if found:
-            take, path = outside(found[1])
-            if take:
-                parts.setdefault(path, set()).add(found[2])
-    for line in rest.splitlines():
-        found = LOAD.match(line)
-        if found and not found[1].endswith(".a"):
-            take, path = outside(found[1])
-            if take:
-                parts.setdefault(path, set())
+        if (os.path.isabs(path) and not path.endswith(".ltrans.o")
+                and os.path.commonpath([path, build_dir]) != build_dir):
+            parts.setdefault(path, set()).update([member] if member else [])
     return {path: sorted(members) for path, members in parts.items()}
 
 
