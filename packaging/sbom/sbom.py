@@ -57,7 +57,9 @@ def owners(paths):
     for path in paths:
         for name in names_of(path):
             result = subprocess.run(["dpkg-query", "-S", name], capture_output=True, text=True)
-            lines = [line for line in result.stdout.splitlines() if line.endswith(": " + name)]
+            # dpkg names a diverted file's diversions on lines of their own.
+            lines = [line for line in result.stdout.splitlines()
+                     if line.endswith(": " + name) and not line.startswith("diversion by ")]
             if lines:
                 found[path] = lines[0].rsplit(": ", 1)[0].split(", ")[0]
                 break

@@ -52,7 +52,7 @@ def package_of(path):
     listed = subprocess.run(["dpkg-query", "-S", "*/" + os.path.basename(path)], capture_output=True, text=True)
     for line in listed.stdout.splitlines():
         package, _, name = line.rpartition(": ")
-        if os.path.exists(name) and os.path.samefile(name, path):
+        if not line.startswith("diversion by ") and os.path.exists(name) and os.path.samefile(name, path):
             return package.split(":")[0]
     return None
 
