@@ -23,8 +23,9 @@ LOAD = re.compile(r"^LOAD (\S+)$")
 
 def linked_parts(map_text, build_dir):
     """{file: [member...]} of what the link took from outside the build: each archive's
-    members, from the head of the map, and each object or library it loaded whole, with
-    no members. The build's own files are relative or in BUILD_DIR, and GCC's link-time
+    members, from the head of the map, a name as many times as members of that name were
+    taken (musl's libc.a has two free.lo), and each object or library it loaded whole,
+    with no members. The build's own files are relative or in BUILD_DIR, and GCC's link-time
     optimiser writes its parts (*.ltrans.o) from the build's objects."""
     head, _, rest = map_text.partition("\nLinker script and memory map")
     taken = [(found[1], found[2]) for found in map(MEMBER.match, head.splitlines()) if found]
@@ -35,7 +36,7 @@ def linked_parts(map_text, build_dir):
         path = os.path.normpath(path)
         if (os.path.isabs(path) and not path.endswith(".ltrans.o")
                 and os.path.commonpath([path, build_dir]) != build_dir):
-            parts.setdefault(path, set()).update([member] if member else [])
+            parts.setdefault(path, []).extend([member] if member else [])
     return {path: sorted(members) for path, members in parts.items()}
 
 
@@ -96,9 +97,19 @@ def debian_component(package, files, parts, distribution):
     return {
         "type": "library", "bom-ref": purl, "name": name, "version": version, "purl": purl,
         "licenses": [{"expression": licence}],
-        "components": [file_component(path, [{"type": "file", "name": member, "bom-ref": f"{path}({member})"}
-                                             for member in parts[path]]) for path in sorted(files)],
+        "components": [file_component(path, member_components(path, parts[path])) for path in sorted(files)],
     }
+
+
+def member_components(path, members):
+    """The components of an archive's MEMBERS, each referred to as ARCHIVE(MEMBER), and
+    the second and later of one name with #N after it."""
+    components, seen = [], {}
+    for member in members:
+        seen[member] = seen.get(member, 0) + 1
+        ref = f"{path}({member})" + (f"#{seen[member]}" if seen[member] > 1 else "")
+        components.append({"type": "file", "bom-ref": ref, "name": member})
+    return components
 
 
 def file_component(path, components=(), name=None):

@@ -7,6 +7,7 @@
   again     the same command writes the same bytes again"""
 
 import argparse
+import collections
 import datetime
 import hashlib
 import json
@@ -24,13 +25,13 @@ SKIP = 77
 
 
 def map_parts(map_text, build_dir):
-    """{(file, member)} and {file} of the map: each line that starts with an archive's
-    member, and each object or library loaded whole, outside the build folder."""
+    """Counter((file, member)) and {file} of the map: each line that starts with an
+    archive's member, and each object or library loaded whole, outside the build folder."""
     def foreign(path):
         return path.startswith("/") and not path.startswith(build_dir + "/") and not path.endswith(".ltrans.o")
-    members = {(os.path.normpath(a), m) for a, m in re.findall(r"^(/[^\s(]+\.a)\(([^)\s]+)\)", map_text, re.M)}
+    members = [(os.path.normpath(a), m) for a, m in re.findall(r"^(/[^\s(]+\.a)\(([^)\s]+)\)", map_text, re.M)]
     loaded = {os.path.normpath(p) for p in re.findall(r"^LOAD (\S+)$", map_text, re.M) if not p.endswith(".a")}
-    return {(a, m) for a, m in members if foreign(a)}, {p for p in loaded if foreign(p)}
+    return collections.Counter((a, m) for a, m in members if foreign(a)), {p for p in loaded if foreign(p)}
 
 
 def shipped_program(archive, name):
@@ -59,7 +60,7 @@ def package_of(path):
 
 def check_library(library, failures):
     """A Debian package's component: its version and URL as dpkg knows it, and each of its
-    files in the package, with its SHA-256. {(file, member)}, {file} that it names."""
+    files in the package, with its SHA-256. Counter((file, member)), {file} that it names."""
     name = library["name"]
     architecture = re.search(r"[?&]arch=([^&]+)", library["purl"])
     version = dpkg("-W", "-f", "${Version}", f"{name}:{architecture[1]}" if architecture else name)
@@ -68,7 +69,7 @@ def check_library(library, failures):
         failures.append(f"{name}: version {library['version']}, URL {library['purl']}; dpkg has {version}")
     if not library.get("licenses", [{}])[0].get("expression"):
         failures.append(f"{name}: no licence")
-    members, files = set(), set()
+    members, files = collections.Counter(), set()
     for part in library["components"]:
         path = part["name"]
         owner = package_of(path)
@@ -76,9 +77,30 @@ def check_library(library, failures):
             failures.append(f"{path}: under {name}, but dpkg -S says {owner}")
         if part["hashes"] != [{"alg": "SHA-256", "content": sha256_of(path)}]:
             failures.append(f"{path}: SHA-256 {part['hashes']}, not its own")
-        members |= {(path, member["name"]) for member in part.get("components", [])}
+        members.update((path, member["name"]) for member in part.get("components", []))
         files |= {path} if "components" not in part else set()
     return members, files
+
+
+def components_of(components):
+    """Each of COMPONENTS, and each that they hold, at any depth."""
+    for component in components:
+        yield component
+        yield from components_of(component.get("components", []))
+
+
+def check_references(bom, failures):
+    """Every component has a reference of its own, every dependency names components, and
+    the program depends on every Debian package."""
+    refs = collections.Counter(c["bom-ref"] for c in components_of([bom["metadata"]["component"]] + bom["components"]))
+    failures += [f"{n} components are {ref}" for ref, n in sorted(refs.items()) if n > 1]
+    for dependency in bom["dependencies"]:
+        failures += [f"a dependency names {ref}, which no component is"
+                     for ref in [dependency["ref"]] + dependency.get("dependsOn", []) if ref not in refs]
+    libraries = sorted(c["bom-ref"] for c in bom["components"] if c["type"] == "library")
+    program = [d.get("dependsOn", []) for d in bom["dependencies"] if d["ref"] == bom["metadata"]["component"]["bom-ref"]]
+    if [sorted(depends) for depends in program] != [libraries]:
+        failures.append(f"the program depends on {program}, not on every Debian package, {libraries}")
 
 
 def contents(args, failures):
@@ -100,16 +122,17 @@ def contents(args, failures):
         digest = sha256_of(os.path.join(args.packages, c["name"]))
         if c["hashes"] != [{"alg": "SHA-256", "content": digest}] or sums.get(c["name"]) != digest:
             failures.append(f"{c['name']}: SHA-256 {c['hashes']}; the file's {digest}, SHA256SUMS' {sums.get(c['name'])}")
-    got_members, got_files = set(), set()
+    got_members, got_files = collections.Counter(), set()
     for library in (c for c in bom["components"] if c["type"] == "library"):
         members, loaded = check_library(library, failures)
-        got_members |= members
+        got_members += members
         got_files |= loaded
     for what, got, want in (("member", got_members, want_members), ("file", got_files, want_files)):
         for part in sorted(want - got):
             failures.append(f"the link took the {what} {part}, which the bill does not name")
         for part in sorted(got - want):
             failures.append(f"the bill names the {what} {part}, which the link did not take")
+    check_references(bom, failures)
     time = datetime.datetime.fromtimestamp(int(args.epoch), datetime.timezone.utc).isoformat().replace("+00:00", "Z")
     if bom["metadata"]["timestamp"] != time:
         failures.append(f"the time {bom['metadata']['timestamp']}, not SOURCE_DATE_EPOCH's {time}")
