@@ -142,7 +142,7 @@ def schema(args, failures):
     try:
         from cyclonedx.schema import SchemaVersion
         from cyclonedx.validation.json import JsonStrictValidator
-        from cyclonedx.validation import MissingOptionalDependencyException
+        from cyclonedx.exception import MissingOptionalDependencyException
     except ImportError as error:
         print(f"SKIP: CycloneDX's library is not installed (python3-cyclonedx-lib, Debian 13): {error}")
         return SKIP
@@ -153,7 +153,8 @@ def schema(args, failures):
             print(f"SKIP: CycloneDX's library cannot validate JSON here: {missing}")
             return SKIP
     if error is not None:
-        failures.append(f"{args.bom}: {error}")
+        # The library's error holds jsonschema's, whose text also prints the whole schema.
+        failures.append(f"{args.bom}: {getattr(error.data, 'message', error)}")
 
 
 def again(args, failures):
