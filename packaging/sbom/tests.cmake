@@ -4,18 +4,20 @@
 # python3-cyclonedx-lib), and the test is skipped without it. The licence table's cases
 # need no build.
 package_file(sbom sbom)
-list(APPEND summed_files "${sbom}")
-list(GET CPACK_OSTREL_SBOM_PACKAGES 0 shipped)
+# The packages that it describes, as the release table has them: the program as it
+# ships is the first one's.
+ostrel_table_names(described "${release_table}" kind "${ostrel_package_kinds}")
+list(GET described 0 shipped)
 set(check_sbom ${package_python} "${package_checks}/check_sbom.py")
 set(packaged "")
-foreach(name IN LISTS CPACK_OSTREL_SBOM_PACKAGES)
+foreach(name IN LISTS described)
   list(APPEND packaged "--package=${name}")
 endforeach()
 add_test(NAME sbom.contents COMMAND ${check_sbom} contents "--bom=${packages}/${sbom}" "--map=${OSTREL_LINK_MAP}"
   "--build-dir=${PROJECT_BINARY_DIR}" "--program=$<TARGET_FILE:ostrel>" "--shipped=${packages}/${shipped}"
   "--packages=${packages}" ${packaged} "--epoch=${OSTREL_SOURCE_DATE_EPOCH}")
 set(again_packages "")
-foreach(name IN LISTS CPACK_OSTREL_SBOM_PACKAGES)
+foreach(name IN LISTS described)
   list(APPEND again_packages "--package=${packages}/${name}")
 endforeach()
 add_test(NAME sbom.again COMMAND ${check_sbom} again "--bom=${packages}/${sbom}" --
