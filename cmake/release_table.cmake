@@ -6,7 +6,8 @@
 # tab-separated, after a header line that names them:
 #   name       the file's path in the packages folder
 #   kind       what the file is: the format's package kind (tgz, deb, rpm, arch, zip,
-#              msi), manifest, table, sums or signature
+#              msi: ostrel_package_kinds), a manifest (scoop, winget), sbom (the bill
+#              of materials), table, sums or signature
 #   format     the folder under packaging/ that declares it; release for the table,
 #              SHA256SUMS and its signature
 #   generator  the cpack generator in whose run the file is made; * for every run's
@@ -50,6 +51,28 @@ function(ostrel_release_package var format)
     endif()
   endforeach()
   message(FATAL_ERROR "No package of ${format}: OSTREL_PACKAGE_FORMATS lists no ${format} before this, or its package.cmake declares none with ostrel_release_file()")
+endfunction()
+
+# ostrel_release_last_package(VAR): in VAR, the last package (a file of one of the
+# ostrel_package_kinds) that the formats declared so far make in the run of the last
+# generator of CPACK_GENERATOR, the last package that the package step makes.
+function(ostrel_release_last_package var)
+  list(GET CPACK_GENERATOR -1 last)
+  string(REPLACE "|" ";" kinds "${ostrel_package_kinds}")
+  set(${var} "")
+  get_property(rows GLOBAL PROPERTY OSTREL_RELEASE_ROWS)
+  foreach(row IN LISTS rows)
+    string(REPLACE "\t" ";" fields "${row}")
+    list(GET fields 1 kind)
+    list(GET fields 3 generator)
+    if(kind IN_LIST kinds AND generator STREQUAL last)
+      list(GET fields 0 ${var})
+    endif()
+  endforeach()
+  if(NOT ${var})
+    message(FATAL_ERROR "No package of ${last}'s run: OSTREL_PACKAGE_FORMATS lists none before this")
+  endif()
+  set(${var} "${${var}}" PARENT_SCOPE)
 endfunction()
 
 # ostrel_release_add(NAME KIND FORMAT GENERATOR AFTER SIGNATURE SUMMED): one row more.

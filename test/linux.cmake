@@ -1,5 +1,4 @@
 option(OSTREL_UNIT_TESTS "Build the GoogleTest unit tests, which link against the host's C++ library" ON)
-option(OSTREL_RELEASE_TESTS "Test the binary and the packages as they ship: ELF hardening, lintian, rpmlint, installing" OFF)
 
 if(OSTREL_UNIT_TESTS)
   find_package(GTest)

@@ -26,7 +26,7 @@ one-line verdict and an exit status. Under WSL it reads the drives that the
 mount table shows, and never opens or reads a drive, so it cannot hang on a
 dead network share.")
 set(CPACK_SYSTEM_NAME "Linux-${CMAKE_SYSTEM_PROCESSOR}")
-set(OSTREL_PACKAGE_FORMATS tgz deb rpm arch openpgp)
+set(OSTREL_PACKAGE_FORMATS tgz deb rpm arch openpgp sbom)
 
 set(OSTREL_PLATFORM_TESTS linux.cmake)
 # The fuzz targets check the mount-table reader.

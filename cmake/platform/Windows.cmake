@@ -23,7 +23,7 @@ else()
   set(CPACK_SYSTEM_NAME win32)
   set(OSTREL_WINDOWS_ARCHITECTURE x86)
 endif()
-set(OSTREL_PACKAGE_FORMATS zip msi authenticode manifests openpgp)
+set(OSTREL_PACKAGE_FORMATS zip msi authenticode manifests openpgp sbom)
 
 # Ostrel.exe runs in the tests through the emulator, Wine, which the toolchain names.
 set(OSTREL_PLATFORM_TESTS "")

@@ -14,6 +14,10 @@ set(ostrel_signer_rpm openpgp)
 set(ostrel_signer_authenticode authenticode)
 set(ostrel_signature_file_detached .sig)
 set(ostrel_signature_file_armored .asc)
+# The kinds of a format's package, as against the files beside the packages (manifests,
+# the bill of materials, the table, the sums and the signatures), in the form of a
+# value of ostrel_table_names(): the files that the bill of materials describes.
+set(ostrel_package_kinds "tgz|deb|rpm|arch|zip|msi")
 
 # ostrel_table_write(PATH): the table of the declared rows, CPACK_OSTREL_RELEASE_ROWS, at
 # PATH, as the signers sign them: a signature whose signer has no key

@@ -35,6 +35,7 @@
 #                              needs the fixture "wine" and the RESOURCE_LOCK
 #                              wineprefix; check_pe, the PE checker, and pe_texts, its
 #                              options that name what Ostrel.exe holds
+option(OSTREL_RELEASE_TESTS "Test the program and the packages as they ship, with the tools that check them: ELF hardening, lintian, rpmlint, installing, the bill of materials' schema" OFF)
 set(packages "${CMAKE_CURRENT_BINARY_DIR}/packages")
 set(OSTREL_SCHEMA_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas" CACHE PATH
   "The published JSON schemas of winget's manifests (winget-1.10.0/) and Scoop's (scoop/)")
