@@ -3,7 +3,8 @@
 # Ostrel as a batch file sees it, through Wine's cmd.exe.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
-ostrel=$(winepath -w "$1")
+# shellcheck source=test/lib/wine.sh
+. "$(dirname "$0")/../lib/wine.sh"
 
 cat >"$work/check.bat" <<'BAT'
 @echo off
@@ -23,7 +24,8 @@ if errorlevel 1 (echo Q in use) else (echo Q free)
 BAT
 
 rm -f "$WINEPREFIX/dosdevices/q:"
-wineserver -w
+wine_session
+ostrel=$(winepath -w "$1")
 check "errorlevels" 0 $'no argument: -2\r\nunset variable: -2\r\nhelp: -2\r\nC: 1\r\nC in use\r\nQ: 0\r\nQ free\r\n' \
     wine cmd /c "$(winepath -w "$work/check.bat")" "$ostrel"
 
