@@ -70,8 +70,7 @@ check "install" 0 "" msiexec /i "$msi"
 check "registered" 0 "$product | $publisher | $version"$'\n' products
 check "files in place" 0 $'installed\n' installed
 check "on the system PATH once" 0 $'1\n' path_entries
-# A new session, as a log-on makes one: Wine's processes take the system's environment
-# when its server starts.
+# A new session, as a log-on after an install makes one, for the console that follows.
 wine_session
 # cmd ends with the ERRORLEVEL of its last command.
 check "a new console finds it" 1 $'C: is available.\r\n' wine cmd /c 'Ostrel C'
