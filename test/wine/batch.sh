@@ -5,7 +5,8 @@
 # must not take a missing Ostrel's status for a verdict.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
-ostrel=$(winepath -w "$1")
+# shellcheck source=test/lib/wine.sh
+. "$(dirname "$0")/../lib/wine.sh"
 
 cat >"$work/check.bat" <<'BAT'
 @echo off
@@ -25,7 +26,8 @@ if errorlevel 1 (echo Q in use) else (echo Q free)
 BAT
 
 rm -f "$WINEPREFIX/dosdevices/q:"
-wineserver -w
+wine_session
+ostrel=$(winepath -w "$1")
 check "errorlevels" 0 $'no argument: -2\r\nunset variable: -2\r\nhelp: -2\r\nC: 1\r\nC in use\r\nQ: 0\r\nQ free\r\n' \
     wine cmd /c "$(winepath -w "$work/check.bat")" "$ostrel"
 
@@ -43,7 +45,7 @@ cp "$1" "$readme/Ostrel.exe"
 readme_case() {
     rm -f "$WINEPREFIX/dosdevices/e:"
     [ -z "$3" ] || ln -s "$3" "$WINEPREFIX/dosdevices/e:"
-    wineserver -w
+    wine_session
     check "$1" "$4" "$5" bash -c 'cd "$0" && wine cmd /c "$1"' "$2" "$(winepath -w "$readme/example.bat")"
     rm -f "$WINEPREFIX/dosdevices/e:"
 }

@@ -5,10 +5,13 @@
 # that shows the usage text makes no query, so it is not touched.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
+# shellcheck source=test/lib/wine.sh
+. "$(dirname "$0")/../lib/wine.sh"
 program=$1
 declare usage  # contents sets it, by its name
 contents usage "$2"
 failed_line="Ostrel is Failed(GetLogicalDrives Error:$3)"$'\r\n'
+wine_session
 
 check "failed query" 255 "$failed_line" wine "$program" C
 check "failed query, not a letter" 255 "$failed_line" wine "$program" 0

@@ -10,6 +10,8 @@
 # and texts.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
+# shellcheck source=test/lib/wine.sh
+. "$(dirname "$0")/../lib/wine.sh"
 msi=$1 platform=$2 version=$3 release=$4 exe=$5 make_msi=$6
 shift 6
 product=$6 publisher=$5
@@ -22,11 +24,11 @@ older=$((${version%%.*} - 1)).9.0.0
 next=$((release + 1))
 shown=$(msi_version "$version" "$release") older_shown=$(msi_version "$older" 1) next_shown=$(msi_version "$version" "$next")
 # A prefix, and the runtime folder without which Wine 10 writes an error, of its own,
-# made in full before the first install; its server ends with the test.
+# made in full before the first install, and its first session.
 export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 wineboot --init >/dev/null 2>&1 && wineserver -w || { echo "FAIL no Wine prefix"; exit 1; }
+wine_session
 # make_msi OUT VERSION RELEASE ZIP ICON UPGRADE_CODE EPOCH MANUFACTURER NAME DESCRIPTION URL
 make_msi() {
     /usr/bin/python3 -B "$make_msi" --out="$1" --zip="$4" --platform="$platform" --icon="$5" --version="$2" \
@@ -89,18 +91,8 @@ check "install" 0 "" msiexec /i "$msi"
 check "registered" 0 "$product | $publisher | $shown"$'\n' products
 check "files in place" 0 $'installed\n' installed
 check "on the system PATH once" 0 $'1\n' path_entries
-# A new session, as a log-on makes one: Wine's processes take the system's environment
-# when its server starts. A process sees the session's drives once the mount manager's
-# service runs, which on a busy machine can be after wineboot has let the first process
-# go: the server is kept to the end of the test, and the console waits for the service.
-new_session() {
-    wineserver -w && wineserver -p || return 1
-    local deadline=$((SECONDS + 120))
-    until wine sc query MountMgr 2>/dev/null | grep -q ' RUNNING'; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-    done
-}
-check "a new session" 0 "" new_session
+# A new session, as a log-on after an install makes one, for the console that follows.
+wine_session
 # cmd ends with the ERRORLEVEL of its last command.
 check "a new console finds it" 1 $'C: is available.\r\n' wine cmd /c 'Ostrel C'
 check "remove" 0 "" msiexec /x "$msi"

@@ -8,6 +8,8 @@
 # or there is no 32-bit build to show refused.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
+# shellcheck source=test/lib/wine.sh
+. "$(dirname "$0")/../lib/wine.sh"
 x64=$1 x86=$2
 x86_loader=/usr/lib/wine/wine
 if [ -e "$x86_loader" ]; then
@@ -22,8 +24,8 @@ declare usage  # contents sets it, by its name
 contents usage "$3"
 export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work/runtime WINEDEBUG=-all
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 wineboot --init >/dev/null 2>&1 && wineserver -w || { echo "FAIL no Wine prefix"; exit 1; }
+wine_session
 
 check "the 64-bit program answers" 1 $'C: is available.\r\n' wine "$x64" C
 check "the 64-bit program's usage" 254 "${usage//$'\n'/$'\r\n'}" wine "$x64"
