@@ -31,4 +31,13 @@ endif()
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# cmake --install writes the list of what it installed into the build tree last, and
+# one run through sudo leaves it root's, which the tree's owner could not write again.
+# Each run removes the last one's list first, as the owner of the tree may.
+install(CODE "
+  if(CMAKE_INSTALL_COMPONENT)
+    file(REMOVE \"${PROJECT_BINARY_DIR}/install_manifest_\${CMAKE_INSTALL_COMPONENT}.txt\")
+  else()
+    file(REMOVE \"${PROJECT_BINARY_DIR}/install_manifest.txt\")
+  endif()" ALL_COMPONENTS)
 include("${CMAKE_CURRENT_LIST_DIR}/platform/${CMAKE_SYSTEM_NAME}.cmake")

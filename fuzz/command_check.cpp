@@ -1,7 +1,9 @@
 // The command on any argument vector and any query result: the output is the one
 // the arguments and drives call for, with its status; usage, for no argument, an empty
 // one or a switch ("-..." or "/..."), makes no query; and nothing past the first byte
-// of the first argument is ever read.
+// of the first argument is ever read. A difference names the arguments and the query's
+// result, and shows the status, the output and the number of queries that differ, each
+// beside the one wanted.
 //
 // An input is: a byte whose value modulo 4, plus 1, is argc; a byte whose low bit
 // tells that the query failed; four bytes, lowest first, of the drive mask or of the
@@ -11,6 +13,7 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -52,6 +55,15 @@ Expected expected(int argc, char const* first)
     return {std::string(1, typed) + (available ? ": is available.\n" : ": is not available.\n"), available ? 1 : 0};
 }
 
+// A drive mask as eight hex digits.
+std::string hex_mask(std::uint32_t mask)
+{
+    static constexpr std::string_view hex = "0123456789abcdef";
+    std::string shown;
+    for (int shift = 28; shift >= 0; shift -= 4) shown += hex[(mask >> shift) & 0xfU];
+    return shown;
+}
+
 // Cuts the first byte off input; 0 when it is used up.
 unsigned char take_byte(std::string_view& input)
 {
@@ -78,6 +90,15 @@ void poison(void const* begin, std::size_t size, bool on)
     }
 }
 
+// The arguments after argv[0] and the query's result, as a difference names them.
+std::string inputs(std::vector<std::unique_ptr<GuardedText>> const& args)
+{
+    std::string shown = "arguments";
+    for (std::size_t i = 1; i < args.size(); ++i) shown += " " + quoted({args[i]->data(), args[i]->size() - 1});
+    if (query_result.failed) return shown + ", the query failing with error " + std::to_string(query_result.error);
+    return shown + ", the query giving drives 0x" + hex_mask(query_result.mask);
+}
+
 // The bytes the command must not read, which a sanitizer build tells: argument 1 past
 // its first byte, the later arguments, and the vector's slots for them and its closing null.
 void poison_unread(std::vector<char*>& argv, std::vector<std::unique_ptr<GuardedText>> const& args, bool on)
@@ -90,7 +111,7 @@ void poison_unread(std::vector<char*>& argv, std::vector<std::unique_ptr<Guarded
 
 }  // namespace
 
-void check_input(std::uint8_t const* data, std::size_t size)
+std::string check_input(std::uint8_t const* data, std::size_t size)
 {
     std::string_view input(reinterpret_cast<char const*>(data), size);
     int const argc = 1 + take_byte(input) % 4;
@@ -118,9 +139,15 @@ void check_input(std::uint8_t const* data, std::size_t size)
     int const status = ostrel(argc, argv.data(), fake_query, out);
     poison_unread(argv, args, false);
     fclose(out);
+    std::string const got(text, length);
+    std::free(text);
 
     Expected const want = expected(argc, argv[1]);
-    if (std::string(text, length) != want.out || status != want.status) std::abort();
-    if (queries != (want.status == -2 ? 0 : 1)) std::abort();
-    std::free(text);
+    int const want_queries = want.status == -2 ? 0 : 1;
+    std::string wrong;
+    if (status != want.status) wrong += "\nstatus " + std::to_string(status) + ", want " + std::to_string(want.status);
+    if (got != want.out) wrong += "\noutput " + quoted(got) + ", want " + quoted(want.out);
+    if (queries != want_queries)
+        wrong += "\nqueries " + std::to_string(queries) + ", want " + std::to_string(want_queries);
+    return wrong.empty() ? wrong : inputs(args) + wrong;
 }

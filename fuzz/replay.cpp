@@ -1,6 +1,7 @@
 // Usage: TARGET_replay FOLDER...
 // Checks every file in the folders, as the fuzz target checks an input, each read into
-// a text with nothing readable after it. A fault or an abort names the file first; a
+// a text with nothing readable after it. The first that differs from the reference
+// fails the run, named with what differs; a fault or an abort names the file first; a
 // run that finds no file fails, as it would have checked nothing.
 #include <csignal>
 #include <cstdio>
@@ -41,7 +42,11 @@ int main(int argc, char** argv)
     for (auto const& input : inputs) {
         checking = input.string();
         GuardedText const text(read_file(checking));
-        check_input(reinterpret_cast<std::uint8_t const*>(text.data()), text.size());
+        std::string const differs = check_input(reinterpret_cast<std::uint8_t const*>(text.data()), text.size());
+        if (!differs.empty()) {
+            std::fprintf(stderr, "failed on %s:\n%s\n", checking.c_str(), differs.c_str());
+            return 1;
+        }
     }
     std::printf("%zu inputs checked\n", inputs.size());
     return inputs.empty() ? 1 : 0;

@@ -25,6 +25,14 @@ add_test(NAME cli.no_memory_first_buffer
   COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/cli/no_memory.sh" $<TARGET_FILE:ostrel> "${OSTREL_USAGE_FILE}" first_buffer)
 set_tests_properties(cli.no_memory_first_buffer PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT "OSTREL_EMULATOR=${emulator}")
 
+# The README's installs of a build by hand, by root and then by the tree's owner, on a
+# native build of its own.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME install.after_root COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/package/install_build.sh"
+    "${PROJECT_SOURCE_DIR}")
+  set_tests_properties(install.after_root PROPERTIES SKIP_RETURN_CODE 77)
+endif()
+
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME elf.check COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/elf/check_elf.sh" $<TARGET_FILE:ostrel>
     "${CMAKE_SYSTEM_PROCESSOR}" "${PROJECT_BINARY_DIR}/compile_commands.json")

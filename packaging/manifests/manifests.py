@@ -59,6 +59,7 @@ def winget(identifier, version, url, sha256, folder, msi, publisher, name, descr
         "InstallerType": "zip",
         "NestedInstallerType": "portable",
         "NestedInstallerFiles": [{"RelativeFilePath": folder + "\\Ostrel.exe", "PortableCommandAlias": "Ostrel"}],
+        "Scope": "user",
         "InstallerUrl": url,
         "InstallerSha256": sha256.upper(),
     }

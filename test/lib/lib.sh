@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# Checks for tests that run the real binary: whole stdout, exit status, empty stderr.
+# Checks for tests that run the real binary: whole stdout, exit status, empty stderr; and
+# the README's lines, run as a reader pastes them.
 
 passed=0
 failed=0
@@ -55,6 +56,32 @@ runnable() {
 mount_work() {
     mount -t tmpfs tmpfs "$work"
     trap 'umount -l "$work"; rm -rf "$work"' EXIT
+}
+
+# readme_block SECTION PART [LANGUAGE]: the PART-th block of LANGUAGE's lines (sh unless
+# given) in the README's section whose heading is SECTION (a regular expression), as it
+# stands; with PART 0, the number of the section's blocks of that language.
+readme_block() {
+    awk -v section="$1" -v part="$2" -v language="${3:-sh}" '
+        /^```/ { fenced = !fenced }
+        !fenced && /^#+ / { mine = ($0 ~ ("^#+ " section "$")) }
+        mine && $0 == "```" language { n++; inside = (n == part); next }
+        /^```$/ { inside = 0 }
+        mine && inside
+        END { if (part == 0) print n + 0 }' "$(dirname "${BASH_SOURCE[0]}")/../../README.md"
+}
+
+# run_lines FOLDER: runs the lines in $work/lines as a reader pastes them into a shell
+# in FOLDER, stopping at the first that fails, with its status; what they say goes to
+# $work/log.
+run_lines() {
+    (cd "$1" && bash -e -o pipefail "$work/lines") >"$work/log" 2>&1 </dev/null
+}
+
+# show_lines: after a failure, the lines that ran and what they said.
+show_lines() {
+    sed 's/^/  /' "$work/lines"
+    sed 's/^/> /' "$work/log"
 }
 
 # fail WHAT: a failed check that says only what was wrong.

@@ -48,9 +48,10 @@ def contents(directory, zip_path, msi_path, version, download_url, identifier, p
           "hash": sha256}),
         ("scoop program", f"{scoop.get('extract_dir')}/{scoop.get('bin')}" in entries, True),
         ("winget installer", {k: installers[0].get(k) for k in ("Architecture", "InstallerType", "NestedInstallerType",
-                                                               "InstallerUrl", "InstallerSha256")} if installers else None,
-         {"Architecture": "x86", "InstallerType": "zip", "NestedInstallerType": "portable", "InstallerUrl": url,
-          "InstallerSha256": sha256.upper()}),
+                                                               "Scope", "InstallerUrl", "InstallerSha256")}
+         if installers else None,
+         {"Architecture": "x86", "InstallerType": "zip", "NestedInstallerType": "portable", "Scope": "user",
+          "InstallerUrl": url, "InstallerSha256": sha256.upper()}),
         ("winget MSI", installers[1],
          {"Architecture": "x86", "InstallerType": "msi", "Scope": "machine",
           "InstallerUrl": f"{download_url}/{os.path.basename(msi_path)}", "InstallerSha256": sha256_of(msi_path).upper(),

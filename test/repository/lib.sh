@@ -46,32 +46,6 @@ resum() {
     gpg_with "$packages/key" --armor --detach-sign --output "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
 }
 
-# readme_block SECTION PART: the PART-th block of shell lines in the README's section
-# whose heading is SECTION (a regular expression), as it stands; with PART 0, the number
-# of the section's blocks.
-readme_block() {
-    awk -v section="$1" -v part="$2" '
-        /^```/ { fenced = !fenced }
-        !fenced && /^#+ / { mine = ($0 ~ ("^#+ " section "$")) }
-        mine && /^```sh$/ { n++; inside = (n == part); next }
-        /^```$/ { inside = 0 }
-        mine && inside
-        END { if (part == 0) print n + 0 }' "$(dirname "${BASH_SOURCE[0]}")/../../README.md"
-}
-
-# run_lines FOLDER: runs the lines in $work/lines as a reader pastes them into a shell
-# in FOLDER, stopping at the first that fails, with its status; what they say goes to
-# $work/log.
-run_lines() {
-    (cd "$1" && bash -e -o pipefail "$work/lines") >"$work/log" 2>&1 </dev/null
-}
-
-# show_lines: after a failure, the lines that ran and what they said.
-show_lines() {
-    sed 's/^/  /' "$work/lines"
-    sed 's/^/> /' "$work/log"
-}
-
 # start_server: serves $work/www on 127.0.0.1, on a port that the kernel picks, which
 # the server reports on its first line; server_url is then its address, and server its
 # process, which the test stops.
