@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Usage: packaging/rebuild.sh [DIR]
-# Builds the shipped programs and packages again from a clean clone of this checkout's
-# last commit, in DIR and with umask 0002, and compares them with those in the build
+# Builds the shipped programs and packages again from the source archive of this
+# checkout's last commit, in DIR and with umask 0002, and compares them with those in the build
 # folders of the release presets here (those with a package step: build/linux,
-# build/linux-arm64 and build/windows), byte for byte. DIR is by default a new
+# build/linux-arm64, build/windows and build/windows-x64), byte for byte. DIR is by default a new
 # folder on a file system of the other kind than the build tree's: a tmpfs when that is
 # on a disk, a disk's when it is on a tmpfs, as the sizes of folders differ between them,
 # and deleted at the end.
@@ -29,9 +29,13 @@ else
     trap 'rm -rf "$dir"' EXIT
 fi
 echo "rebuilding on $(stat -f -c %T "$dir"), the build tree is on $(stat -f -c %T "$here/build")"
-other=$dir/ostrel
-git clone -q "$here" "$other"
-cd "$other"
+# The last commit as its source archive holds it, without git history: the rebuild
+# takes the time that the archive carries, as a build of the published archive does.
+/usr/bin/python3 -B "$here/packaging/release/source_archive.py" "$here" "$dir/source.tar.gz"
+mkdir "$dir/ostrel"
+tar -xzf "$dir/source.tar.gz" -C "$dir/ostrel" --strip-components=1
+cd "$dir/ostrel"
+export GIT_CEILING_DIRECTORIES=$dir
 umask 0002
 # signing PRESET: the options that signed this checkout's build of PRESET, if any, with
 # which the rebuild signs too, whatever their type: a key file or a fingerprint, which
@@ -76,8 +80,8 @@ for preset in "${release_presets[@]}"; do
         compare "$preset/packages/$name"
     done
 done
-for manifest in build/windows/packages/ostrel.json build/windows/packages/winget/*.yaml; do compare "${manifest#build/}"; done
-compare linux/ostrel
-compare linux-arm64/ostrel
-compare windows/Ostrel.exe
+for manifest in build/windows*/packages/ostrel.json build/windows*/packages/winget/*.yaml; do
+    compare "${manifest#build/}"
+done
+for program in build/linux*/ostrel build/windows*/Ostrel.exe; do compare "${program#build/}"; done
 exit $differ

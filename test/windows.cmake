@@ -28,7 +28,7 @@ endforeach()
 set_tests_properties(wine.prefix wine.stop ${wine_tests} PROPERTIES ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)
 set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED wine)
 
-set(check_pe ${package_python} "${CMAKE_CURRENT_SOURCE_DIR}/pe/check_pe.py")
+set(check_pe ${package_python} "${CMAKE_CURRENT_SOURCE_DIR}/pe/check_pe.py" "--processor=${CMAKE_SYSTEM_PROCESSOR}")
 set(pe_texts "--icon=${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "--epoch=${OSTREL_SOURCE_DATE_EPOCH}"
   "--company=${OSTREL_COMPANY}" "--rights=${OSTREL_RIGHTS}" "--product=${OSTREL_PRODUCT}" "--version=${PROJECT_VERSION}")
 add_test(NAME pe.check COMMAND ${check_pe} "--exe=$<TARGET_FILE:ostrel>" ${pe_texts}

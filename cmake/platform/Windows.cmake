@@ -1,4 +1,4 @@
-# Windows: a 32-bit console program that asks GetLogicalDrives. Ostrel.exe, with its
+# Windows: a 32-bit or 64-bit console program that asks GetLogicalDrives. Ostrel.exe, with its
 # version record and icon, installs in one folder, and ships as the ZIP and the MSI,
 # Authenticode-signed when a certificate is given, with Scoop's and winget's manifests;
 # its tests are test/windows.cmake's, under Wine.
@@ -14,7 +14,15 @@ include(cmake/pe_time_stamp.cmake)
 install(TARGETS ostrel RUNTIME DESTINATION . COMPONENT Runtime)
 install(FILES README.md LICENSE DESTINATION . COMPONENT Docs)
 
-set(CPACK_SYSTEM_NAME win32)
+# The processor, in the packages' names as cpack names Windows' own (win32, win64), and
+# as Windows Installer and the manifests name it (OSTREL_WINDOWS_ARCHITECTURE).
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(CPACK_SYSTEM_NAME win64)
+  set(OSTREL_WINDOWS_ARCHITECTURE x64)
+else()
+  set(CPACK_SYSTEM_NAME win32)
+  set(OSTREL_WINDOWS_ARCHITECTURE x86)
+endif()
 # In this order: the MSI is made from the ZIP and signed, and the manifests name both.
 set(OSTREL_PACKAGE_FORMATS zip msi authenticode manifests openpgp)
 

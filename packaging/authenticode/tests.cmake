@@ -15,7 +15,7 @@ set(sign_faults build_wrong_password build_no_password build_wrong_pkcs12_passwo
   build_missing_token_key build_without_engine configure_missing_key configure_pkcs12_with_key configure_token_without_module package_wrong_pin)
 foreach(form IN LISTS sign_forms sign_faults)
   add_test(NAME sign.${form} COMMAND bash "${PROJECT_SOURCE_DIR}/test/pe/sign_build.sh" "${PROJECT_SOURCE_DIR}"
-    "${sign_keys}" "${signing}/${form}" ${form})
+    "${CMAKE_TOOLCHAIN_FILE}" "${sign_keys}" "${signing}/${form}" ${form})
   set_tests_properties(sign.${form} PROPERTIES FIXTURES_REQUIRED sign_keys ENVIRONMENT "${sign_env}"
     SKIP_RETURN_CODE 77)
 endforeach()

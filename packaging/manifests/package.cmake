@@ -4,6 +4,7 @@
 set(OSTREL_WINGET_ID "Ostrel.Ostrel" CACHE STRING "winget's identifier of the package")
 set(OSTREL_DOWNLOAD_URL "${OSTREL_URL}releases/${PROJECT_VERSION}" CACHE STRING
   "The folder where the release is published, which the manifests name")
+set(CPACK_OSTREL_WINDOWS_ARCHITECTURE "${OSTREL_WINDOWS_ARCHITECTURE}")
 set(CPACK_OSTREL_WINGET_ID "${OSTREL_WINGET_ID}")
 set(CPACK_OSTREL_DOWNLOAD_URL "${OSTREL_DOWNLOAD_URL}")
 set(CPACK_OSTREL_PRODUCT "${OSTREL_PRODUCT}")

@@ -7,8 +7,9 @@ set(OSTREL_SCHEMA_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas" CACHE PATH
 package_file(zip zip)
 package_file(msi msi)
 set(check_manifests ${package_python} "${package_checks}/check_manifests.py")
-# The options of manifests.py and check_manifests.py that name the packages and version.
-set(manifest_packages "--zip=${packages}/${zip}" "--msi=${packages}/${msi}" "--version=${PROJECT_VERSION}")
+# The options of manifests.py and check_manifests.py that name the processor, its
+# packages and the version.
+set(manifest_packages "--architecture=${OSTREL_WINDOWS_ARCHITECTURE}" "--zip=${packages}/${zip}" "--msi=${packages}/${msi}" "--version=${PROJECT_VERSION}")
 set(odd "${CMAKE_CURRENT_BINARY_DIR}/odd_manifests")
 set(odd_id Odd.Ostrel)
 # The homepage ends in a backslash, which would escape the separator after it in a list:

@@ -1,12 +1,15 @@
-"""Usage: msi.py --out=OUT --zip=ZIP --icon=ICON --version=VERSION --upgrade-code=CODE
-                --epoch=EPOCH --manufacturer=TEXT --name=TEXT --description=TEXT --url=URL
+"""Usage: msi.py --out=OUT --zip=ZIP --platform=x86|x64 --icon=ICON --version=VERSION
+                --release=RELEASE --upgrade-code=CODE --epoch=EPOCH --manufacturer=TEXT
+                --name=TEXT --description=TEXT --url=URL
 
-Builds OUT, an MSI that installs the ZIP's Ostrel.exe and LICENSE (as LICENSE.txt) per
-machine into [ProgramFilesFolder]Ostrel, and puts that folder on the system PATH while
-it is installed; ICON is its icon in Apps & features.
-Windows Installer compares only the first three fields of a version, so a package
-replaces any other of the same UpgradeCode whose version is not above its own in them
-(1.2.3.0 and 1.2.3.9 replace each other), and refuses to replace a higher one.
+Builds OUT, an MSI that installs the ZIP's Ostrel.exe, the program of VERSION for the
+PLATFORM, and LICENSE (as LICENSE.txt) per machine into the platform's Program Files
+folder, [ProgramFilesFolder]Ostrel or [ProgramFiles64Folder]Ostrel, and puts that folder
+on the system PATH while it is installed; ICON is its icon in Apps & features.
+Windows Installer compares only the first three fields of a version, so the product's
+version is made of VERSION and the package's RELEASE so that those three rise with
+either (package_io.msi_version). A package replaces any other of the same UpgradeCode whose
+version is not above its own, of either platform, and refuses to replace a higher one.
 
 The same options give the same bytes: the ProductCode is derived from the UpgradeCode
 and the version, the PackageCode from those and the package's contents, and every time
@@ -24,7 +27,7 @@ import zipfile
 
 import olefile
 
-from package_io import sha256_of
+from package_io import msi_version, sha256_of
 
 WXS = """<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
@@ -41,12 +44,12 @@ WXS = """<?xml version="1.0" encoding="utf-8"?>
     <Property Id="ARPNOMODIFY" Value="1"/>
     <Property Id="ARPNOREPAIR" Value="1"/>
     <Directory Id="TARGETDIR" Name="SourceDir">
-      <Directory Id="ProgramFilesFolder">
+      <Directory Id="$(var.ProgramFiles)">
         <Directory Id="INSTALLDIR" Name="Ostrel">
-          <Component Id="Program" Guid="$(var.ProgramComponent)">
+          <Component Id="Program" Guid="$(var.ProgramComponent)" Win64="$(var.Win64)">
             <File Id="Ostrel.exe" Name="Ostrel.exe" Source="Ostrel.exe" KeyPath="yes"/>
           </Component>
-          <Component Id="Licence" Guid="$(var.LicenceComponent)">
+          <Component Id="Licence" Guid="$(var.LicenceComponent)" Win64="$(var.Win64)">
             <File Id="LICENSE.txt" Name="LICENSE.txt" Source="LICENSE.txt" KeyPath="yes"/>
           </Component>
         </Directory>
@@ -73,10 +76,22 @@ TABLES = {
                "{{{UpgradeCode}}}\t\t{Version}\t\t513\t\tWIX_UPGRADE_DETECTED\n"
                "{{{UpgradeCode}}}\t{Version}\t\t\t2\t\tWIX_DOWNGRADE_DETECTED\n",
 }
+# The program is a versioned file, of its version record's fixed part, which wixl
+# leaves out; Windows Installer hashes unversioned files only.
 QUERIES = [
     "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('RemoveEnvironmentStrings', 3300)",
     "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('WriteEnvironmentStrings', 5200)",
+    "UPDATE `File` SET `Version` = '{FileVersion}' WHERE `File` = 'Ostrel.exe'",
+    "DELETE FROM `MsiFileHash` WHERE `File_` = 'Ostrel.exe'",
 ]
+# What differs by platform: the Program Files folder, and whether the components are
+# 64-bit, for the 64-bit view of the registry. The 32-bit components keep the GUIDs that
+# every release before the 64-bit one gave them.
+PLATFORMS = {
+    "x86": {"ProgramFiles": "ProgramFilesFolder", "Win64": "no", "component": "Component"},
+    "x64": {"ProgramFiles": "ProgramFiles64Folder", "Win64": "yes", "component": "Component x64"},
+}
+
 
 SUMMARY = "\x05SummaryInformation"
 REVISION, CREATED, SAVED = 9, 12, 13  # the PackageCode, and two times
@@ -114,13 +129,20 @@ def set_summary(path, package_code, epoch):
         ole.write_stream(SUMMARY, bytes(stream))
 
 
-def build(out, zip_path, icon, version, upgrade_code, epoch, manufacturer, name, description, url):
+def build(out, zip_path, platform, icon, version, release, upgrade_code, epoch, manufacturer, name, description,
+          url):
+    try:
+        shown = msi_version(version, release)
+    except ValueError as error:
+        raise SystemExit(f"msi.py: {error}") from None
+    settings = PLATFORMS[platform]
     variables = {
-        "ProductCode": name_uuid(upgrade_code, "ProductCode " + version),
-        "ProgramComponent": name_uuid(upgrade_code, "Component Ostrel.exe"),
-        "LicenceComponent": name_uuid(upgrade_code, "Component LICENSE.txt"),
-        "UpgradeCode": upgrade_code.upper(), "Version": version, "Manufacturer": manufacturer, "Name": name,
-        "Description": description, "Url": url,
+        "ProductCode": name_uuid(upgrade_code, f"ProductCode {platform} {shown}"),
+        "ProgramComponent": name_uuid(upgrade_code, settings["component"] + " Ostrel.exe"),
+        "LicenceComponent": name_uuid(upgrade_code, settings["component"] + " LICENSE.txt"),
+        "ProgramFiles": settings["ProgramFiles"], "Win64": settings["Win64"],
+        "UpgradeCode": upgrade_code.upper(), "Version": shown, "FileVersion": version, "Manufacturer": manufacturer,
+        "Name": name, "Description": description, "Url": url,
     }
     with tempfile.TemporaryDirectory() as work:
         folder = os.path.basename(zip_path).removesuffix(".zip")
@@ -136,16 +158,16 @@ def build(out, zip_path, icon, version, upgrade_code, epoch, manufacturer, name,
             f.write(WXS)
         msi = os.path.join(work, "ostrel.msi")
         defines = [a for key, value in variables.items() for a in ("-D", f"{key}={value}")]
-        subprocess.run(["wixl", "-a", "x86", *defines, "-o", msi, "ostrel.wxs"], cwd=work, check=True)
+        subprocess.run(["wixl", "-a", platform, *defines, "-o", msi, "ostrel.wxs"], cwd=work, check=True)
         # msibuild takes one change at a time.
         for table, text in TABLES.items():
             with open(os.path.join(work, table + ".idt"), "w", encoding="utf-8", newline="\r\n") as f:
                 f.write(text.format(**variables))
             subprocess.run(["msibuild", msi, "-i", table + ".idt"], cwd=work, check=True)
         for query in QUERIES:
-            subprocess.run(["msibuild", msi, "-q", query], cwd=work, check=True)
+            subprocess.run(["msibuild", msi, "-q", query.format(**variables)], cwd=work, check=True)
         set_summary(msi, "00000000-0000-0000-0000-000000000000", epoch)
-        set_summary(msi, name_uuid(upgrade_code, f"PackageCode {version} {sha256_of(msi)}"), epoch)
+        set_summary(msi, name_uuid(upgrade_code, f"PackageCode {platform} {shown} {sha256_of(msi)}"), epoch)
         shutil.copyfile(msi, out)
 
 
@@ -154,7 +176,9 @@ def options():
     parser = argparse.ArgumentParser(description="Builds Ostrel's MSI from its ZIP.", allow_abbrev=False)
     parser.add_argument("--out", required=True)
     parser.add_argument("--zip", dest="zip_path", required=True)
+    parser.add_argument("--platform", choices=sorted(PLATFORMS), required=True)
     parser.add_argument("--epoch", type=int, required=True)
+    parser.add_argument("--release", type=int, required=True)
     for option in ("--icon", "--version", "--upgrade-code", "--manufacturer", "--name", "--description", "--url"):
         parser.add_argument(option, required=True)
     return vars(parser.parse_args())

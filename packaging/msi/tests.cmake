@@ -3,9 +3,15 @@
 # each mangle; both installed, upgraded and removed by Wine's msiexec.
 package_file(msi msi)
 package_file(zip zip)
+# msiextract lays out the 32-bit Program Files folder by its name, and the 64-bit one's
+# folders at the top, as it knows no name for it.
+set(msi_programs "Program Files/")
+if(OSTREL_WINDOWS_ARCHITECTURE STREQUAL "x64")
+  set(msi_programs "")
+endif()
 package_contents(msi
-  "Program Files/Ostrel/Ostrel.exe=$<TARGET_FILE:ostrel>"
-  "Program Files/Ostrel/LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE")
+  "${msi_programs}Ostrel/Ostrel.exe=$<TARGET_FILE:ostrel>"
+  "${msi_programs}Ostrel/LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE")
 
 set(check_msi ${package_python} "${package_checks}/check_msi.py")
 set(make_msi "${CMAKE_CURRENT_LIST_DIR}/msi.py")
@@ -18,7 +24,8 @@ set(odd_msi_texts [[The "Odd" & <Co> 100% [Manufacturer] $(env.HOME)]] [[Ostrel 
 # msi.py makes an MSI of this version and UpgradeCode with, and check_msi.py checks it
 # against: the committed icon, times at EPOCH and those texts.
 function(msi_options var epoch manufacturer name description url)
-  set(${var} "--icon=${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "--version=${PROJECT_VERSION}"
+  set(${var} "--platform=${OSTREL_WINDOWS_ARCHITECTURE}" "--icon=${PROJECT_SOURCE_DIR}/resources/ostrel.ico"
+    "--version=${PROJECT_VERSION}" "--release=${OSTREL_PACKAGE_RELEASE}"
     "--upgrade-code=${OSTREL_UPGRADE_CODE}" "--epoch=${epoch}" "--manufacturer=${manufacturer}" "--name=${name}"
     "--description=${description}" "--url=${url}" PARENT_SCOPE)
 endfunction()
@@ -34,9 +41,11 @@ set_tests_properties(msi.odd_tables PROPERTIES FIXTURES_REQUIRED odd_msi)
 
 # Installed, upgraded and removed by Wine's msiexec, in a prefix of the test's own.
 set(wine_msi bash "${PROJECT_SOURCE_DIR}/test/wine/msi.sh")
-add_test(NAME wine.msi COMMAND ${wine_msi} "${packages}/${msi}" "${PROJECT_VERSION}" $<TARGET_FILE:ostrel> "${make_msi}" "${packages}/${zip}"
+set(msi_build "${OSTREL_WINDOWS_ARCHITECTURE}" "${PROJECT_VERSION}" "${OSTREL_PACKAGE_RELEASE}" $<TARGET_FILE:ostrel>
+  "${make_msi}" "${packages}/${zip}")
+add_test(NAME wine.msi COMMAND ${wine_msi} "${packages}/${msi}" ${msi_build}
   "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_UPGRADE_CODE}" "${OSTREL_SOURCE_DATE_EPOCH}" ${msi_texts})
-add_test(NAME wine.msi_odd_texts COMMAND ${wine_msi} odd.msi "${PROJECT_VERSION}" $<TARGET_FILE:ostrel> "${make_msi}" "${packages}/${zip}"
+add_test(NAME wine.msi_odd_texts COMMAND ${wine_msi} odd.msi ${msi_build}
   "${PROJECT_SOURCE_DIR}/resources/ostrel.ico" "${OSTREL_UPGRADE_CODE}" 86400 ${odd_msi_texts})
 set_tests_properties(wine.msi wine.msi_odd_texts PROPERTIES FIXTURES_REQUIRED package
   ENVIRONMENT "WINEDEBUG=-all;PYTHONPATH=${package_python_path}")

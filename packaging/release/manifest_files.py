@@ -2,7 +2,7 @@
 
 Prints, one a line, each file that the manifests in DIR name for download: the manifest's
 path in DIR, the file's address and its SHA-256, lower-case. Scoop's ostrel.json names
-its url and hash; winget's installer manifests in winget/ each installer's InstallerUrl
+each processor's url and hash; winget's installer manifests in winget/ each installer's InstallerUrl
 and InstallerSha256."""
 
 import glob
@@ -18,7 +18,8 @@ def named(directory):
     if os.path.exists(scoop):
         with open(scoop, encoding="utf-8") as f:
             manifest = json.load(f)
-        yield "ostrel.json", manifest["url"], manifest["hash"]
+        for part in manifest["architecture"].values():
+            yield "ostrel.json", part["url"], part["hash"]
     for path in sorted(glob.glob(os.path.join(directory, "winget", "*.yaml"))):
         with open(path, encoding="utf-8") as f:
             manifest = yaml.safe_load(f)

@@ -1,10 +1,12 @@
-"""Usage: check_manifests.py contents --dir=DIR --zip=ZIP --msi=MSI --version=VERSION --download-url=URL
-                          --winget-id=ID --publisher=TEXT --name=TEXT --description=TEXT --homepage=URL
+"""Usage: check_manifests.py contents --dir=DIR (--architecture=ARCH --zip=ZIP --msi=MSI)... --version=VERSION
+                          --download-url=URL --winget-id=ID --publisher=TEXT --name=TEXT
+                          --description=TEXT --homepage=URL
        check_manifests.py schemas --dir=DIR --winget-id=ID --schema-dir=SCHEMA_DIR
 
-contents, with manifests.py's options: the manifests in DIR name ZIP by its address and
-hash and the program that it holds, winget's name MSI by its address, hash, ProductCode
-and UpgradeCode too, and all hold VERSION and the maker's texts as they were given.
+contents, with manifests.py's options: the manifests in DIR have a part for each
+processor ARCH and no other, which names its ZIP by its address and hash and the program
+that it holds; winget's name its MSI by its address, hash, ProductCode, UpgradeCode and
+ProductVersion too; and all hold VERSION and the maker's texts as they were given.
 schemas: they are valid by the published schemas in SCHEMA_DIR, or the test is skipped
 (77) where there are none or no jsonschema to read them."""
 
@@ -20,6 +22,7 @@ import yaml
 from package_io import msi_table, report, sha256_of
 
 LOCALE = "en-US"
+SCOOP_ARCHITECTURES = {"x86": "32bit", "x64": "64bit"}
 
 
 def load(directory, identifier):
@@ -32,33 +35,51 @@ def load(directory, identifier):
     return scoop, winget
 
 
-def contents(directory, zip_path, msi_path, version, download_url, identifier, publisher, name, description, homepage):
-    scoop, winget = load(directory, identifier)
+def zip_wants(arch, zip_path, download_url, scoop, installer):
+    """What Scoop's part for the processor ARCH and winget's ZIP installer give for the
+    ZIP: its address and hash, and the program in it."""
     sha256 = sha256_of(zip_path)
     with zipfile.ZipFile(zip_path) as z:
         entries = set(z.namelist())
     url = f"{download_url}/{os.path.basename(zip_path)}"
-    installers = winget["installer"]["Installers"] + [{}, {}]
-    nested = installers[0].get("NestedInstallerFiles", [])
-    properties = dict(msi_table(msi_path, "Property"))
-    product_code, upgrade_code = properties.get("ProductCode"), properties.get("UpgradeCode")
-    want = [
-        ("scoop", {k: scoop.get(k) for k in ("version", "description", "homepage", "license", "url", "hash")},
-         {"version": version, "description": description, "homepage": homepage, "license": "MIT", "url": url,
-          "hash": sha256}),
-        ("scoop program", f"{scoop.get('extract_dir')}/{scoop.get('bin')}" in entries, True),
-        ("winget installer", {k: installers[0].get(k) for k in ("Architecture", "InstallerType", "NestedInstallerType",
-                                                               "Scope", "InstallerUrl", "InstallerSha256")}
-         if installers else None,
-         {"Architecture": "x86", "InstallerType": "zip", "NestedInstallerType": "portable", "Scope": "user",
+    part = scoop.get("architecture", {}).get(SCOOP_ARCHITECTURES[arch], {})
+    nested = installer.get("NestedInstallerFiles", [])
+    return [
+        (f"scoop {arch}", {k: part.get(k) for k in ("url", "hash")}, {"url": url, "hash": sha256}),
+        (f"scoop {arch} program", f"{part.get('extract_dir')}/{scoop.get('bin')}" in entries, True),
+        (f"winget {arch} ZIP", {k: installer.get(k) for k in ("Architecture", "InstallerType", "NestedInstallerType",
+                                                             "Scope", "InstallerUrl", "InstallerSha256")},
+         {"Architecture": arch, "InstallerType": "zip", "NestedInstallerType": "portable", "Scope": "user",
           "InstallerUrl": url, "InstallerSha256": sha256.upper()}),
-        ("winget MSI", installers[1],
-         {"Architecture": "x86", "InstallerType": "msi", "Scope": "machine",
-          "InstallerUrl": f"{download_url}/{os.path.basename(msi_path)}", "InstallerSha256": sha256_of(msi_path).upper(),
-          "ProductCode": product_code, "AppsAndFeaturesEntries": [{"UpgradeCode": upgrade_code}]}),
-        ("winget installers", len(installers), 4),
-        ("winget program", [(n.get("RelativeFilePath", "").replace("\\", "/") in entries, n.get("PortableCommandAlias"))
-                            for n in nested], [(True, "Ostrel")]),
+        (f"winget {arch} program", [(n.get("RelativeFilePath", "").replace("\\", "/") in entries,
+                                     n.get("PortableCommandAlias")) for n in nested], [(True, "Ostrel")]),
+    ]
+
+
+def msi_wants(arch, msi_path, download_url, installer):
+    """What winget's MSI installer for ARCH gives: the MSI's address, hash, codes, and
+    the version that Apps & features shows, its ProductVersion."""
+    properties = dict(msi_table(msi_path, "Property"))
+    return [(f"winget {arch} MSI", installer,
+             {"Architecture": arch, "InstallerType": "msi", "Scope": "machine",
+              "InstallerUrl": f"{download_url}/{os.path.basename(msi_path)}",
+              "InstallerSha256": sha256_of(msi_path).upper(), "ProductCode": properties.get("ProductCode"),
+              "AppsAndFeaturesEntries": [{"DisplayVersion": properties.get("ProductVersion"),
+                                          "UpgradeCode": properties.get("UpgradeCode")}]})]
+
+
+def contents(directory, architecture, zip_path, msi_path, version, download_url, identifier, publisher, name,
+             description, homepage):
+    scoop, winget = load(directory, identifier)
+    installers = winget["installer"]["Installers"]
+    # Each processor's ZIP, then its MSI, in the order given.
+    kinds = [(arch, kind) for arch in architecture for kind in ("zip", "msi")]
+    want = [
+        ("scoop", {k: scoop.get(k) for k in ("version", "description", "homepage", "license")},
+         {"version": version, "description": description, "homepage": homepage, "license": "MIT"}),
+        ("scoop architectures", sorted(scoop.get("architecture", {})),
+         sorted(SCOOP_ARCHITECTURES[arch] for arch in architecture)),
+        ("winget installers", [(i.get("Architecture"), i.get("InstallerType")) for i in installers], kinds),
         ("winget locale", {k: winget["defaultLocale"].get(k) for k in ("Publisher", "PackageName", "License",
                                                                       "ShortDescription", "PackageUrl")},
          {"Publisher": publisher, "PackageName": name, "License": "MIT", "ShortDescription": description,
@@ -67,6 +88,10 @@ def contents(directory, zip_path, msi_path, version, download_url, identifier, p
          [(identifier, version)] * 3),
         ("winget default locale", winget["version"].get("DefaultLocale"), LOCALE),
     ]
+    by_kind = {(i.get("Architecture"), i.get("InstallerType")): i for i in installers}
+    for arch, zip_file, msi_file in zip(architecture, zip_path, msi_path):
+        want += zip_wants(arch, zip_file, download_url, scoop, by_kind.get((arch, "zip"), {}))
+        want += msi_wants(arch, msi_file, download_url, by_kind.get((arch, "msi"), {}))
     return [f"{what}: {got!r}, want {expected!r}" for what, got, expected in want if got != expected]
 
 
@@ -96,8 +121,8 @@ def options():
     for mode in (contents_options, schemas_options):
         mode.add_argument("--dir", dest="directory", required=True)
         mode.add_argument("--winget-id", dest="identifier", required=True)
-    contents_options.add_argument("--zip", dest="zip_path", required=True)
-    contents_options.add_argument("--msi", dest="msi_path", required=True)
+    for option, dest in (("--architecture", "architecture"), ("--zip", "zip_path"), ("--msi", "msi_path")):
+        contents_options.add_argument(option, dest=dest, action="append", required=True)
     for option in ("--version", "--download-url", "--publisher", "--name", "--description", "--homepage"):
         contents_options.add_argument(option, required=True)
     schemas_options.add_argument("--schema-dir", required=True)

@@ -1,8 +1,8 @@
-"""Usage: check_pe.py --exe=EXE --icon=ICO --epoch=EPOCH --company=TEXT --rights=TEXT
-                   --product=TEXT --version=VERSION --signed|--unsigned
+"""Usage: check_pe.py --exe=EXE --processor=PROCESSOR --icon=ICO --epoch=EPOCH --company=TEXT
+                   --rights=TEXT --product=TEXT --version=VERSION --signed|--unsigned
 
-Checks the built Ostrel.exe: a 32-bit console program that imports only what every
-Windows has, hardened and stamped with EPOCH, with its version record, whose fixed file
+Checks the built Ostrel.exe: a console program for PROCESSOR (the build's, i686 or
+x86_64) that imports only what every Windows has, hardened and stamped with EPOCH, with its version record, whose fixed file
 and product version is VERSION, and icon group 101, every resource in Japanese; signed,
 with an Authenticode certificate table at its end and a header checksum that holds, or
 with no certificate table."""
@@ -21,6 +21,12 @@ except ImportError:
 
 RT_ICON, RT_VERSION, RT_GROUP_ICON = 3, 16, 14
 JAPANESE = 0x0411  # LANG_JAPANESE, SUBLANG_DEFAULT
+# Each processor's PE machine, optional header, and whether the program takes the
+# 64-bit address space's high-entropy ASLR.
+PROCESSORS = {
+    "i686": ("IMAGE_FILE_MACHINE_I386", pefile.OPTIONAL_HEADER_MAGIC_PE, False),
+    "x86_64": ("IMAGE_FILE_MACHINE_AMD64", pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS, True),
+}
 failures = []
 
 
@@ -44,12 +50,13 @@ def languages(pe):
             for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries for named in entry.directory.entries}
 
 
-def hardening(pe):
+def hardening(pe, high_entropy):
     flags = pe.OPTIONAL_HEADER.DllCharacteristics
-    names = ["IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE", "IMAGE_DLLCHARACTERISTICS_NX_COMPAT",
-             "IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE"]
-    for name in names:
-        expect(name, bool(flags & pefile.DLL_CHARACTERISTICS[name]), True)
+    names = {"IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE": True, "IMAGE_DLLCHARACTERISTICS_NX_COMPAT": True,
+             "IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE": True,
+             "IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA": high_entropy}
+    for name, want in names.items():
+        expect(name, bool(flags & pefile.DLL_CHARACTERISTICS[name]), want)
     relocations = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_BASERELOC"]]
     expect("base relocations", relocations.Size > 0, True)
     expect(".reloc section", any(s.Name.rstrip(b"\0") == b".reloc" and s.SizeOfRawData > 0 for s in pe.sections), True)
@@ -98,14 +105,15 @@ def version_strings(pe):
     return tables, translations
 
 
-def main(exe, ico, epoch, company, rights, product, version, signed):
+def main(exe, processor, ico, epoch, company, rights, product, version, signed):
+    machine, magic, high_entropy = PROCESSORS[processor]
     pe = pefile.PE(exe)
     expect("time stamp", pe.FILE_HEADER.TimeDateStamp, epoch)
-    hardening(pe)
+    hardening(pe, high_entropy)
     with open(exe, "rb") as f:
         signature(pe, len(f.read()), signed)
-    expect("machine", pe.FILE_HEADER.Machine, pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_I386"])
-    expect("optional header", pe.OPTIONAL_HEADER.Magic, pefile.OPTIONAL_HEADER_MAGIC_PE)
+    expect("machine", pe.FILE_HEADER.Machine, pefile.MACHINE_TYPE[machine])
+    expect("optional header", pe.OPTIONAL_HEADER.Magic, magic)
     expect("subsystem", pe.OPTIONAL_HEADER.Subsystem, pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_CUI"])
     expect("imports", sorted(e.dll.decode().lower() for e in pe.DIRECTORY_ENTRY_IMPORT),
            ["kernel32.dll", "msvcrt.dll"])
@@ -154,6 +162,7 @@ def options():
     one of --signed and --unsigned."""
     parser = argparse.ArgumentParser(description="Checks the built Ostrel.exe.", allow_abbrev=False)
     parser.add_argument("--exe", required=True)
+    parser.add_argument("--processor", choices=sorted(PROCESSORS), required=True)
     parser.add_argument("--icon", dest="ico", required=True)
     parser.add_argument("--epoch", type=int, required=True)
     for option in ("--company", "--rights", "--product", "--version"):

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Usage: sign_build.sh SOURCE KEYS WORK FORM
-# Builds and packs the Windows program of SOURCE in WORK, signed as a packager signs it,
+# Usage: sign_build.sh SOURCE TOOLCHAIN KEYS WORK FORM
+# Builds and packs the Windows program of SOURCE in WORK, with the windows preset's
+# settings and the toolchain file TOOLCHAIN (the processor's), signed as a packager signs it,
 # with the key in the FORM that make_key_forms.sh made in KEYS, named by paths relative to
 # the folder that cmake runs in, KEYS. A form that signs must sign Ostrel.exe and the MSI
 # so that they verify, and leave their password in its file, out of the build tree and the
@@ -8,7 +9,7 @@
 # build (build_*) or the package step (package_*) with the one line that says why, and
 # leave no Ostrel.exe or MSI, signed or not, where a later step would take it.
 set -euo pipefail
-source=$1 keys=$2 work=$3 form=$4
+source=$1 toolchain=$2 keys=$3 work=$4 form=$5
 token="pkcs11:token=Ostrel%20signer;object=signer;type=private"
 module=/usr/lib/softhsm/libsofthsm2.so
 
@@ -95,7 +96,8 @@ check_fault() {
     [ -z "$left" ] || { echo "FAIL $form: left behind: $left"; exit 1; }
 }
 
-run configure cmake -S "$source" --preset windows -B "$build" -DBUILD_TESTING=OFF "-DOSTREL_SIGN_CERT=${sign[0]}" \
+run configure cmake -S "$source" --preset windows -B "$build" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" -DBUILD_TESTING=OFF \
+    "-DOSTREL_SIGN_CERT=${sign[0]}" \
     "-DOSTREL_SIGN_KEY=${sign[1]}" "-DOSTREL_SIGN_PKCS11_MODULE=${sign[2]}" "-DOSTREL_SIGN_PASSWORD_FILE=${sign[3]}"
 # OpenSSL finds no engine there, for the fault that has none.
 [ -z "${engines:-}" ] || export OPENSSL_ENGINES=$engines

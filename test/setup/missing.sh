@@ -18,6 +18,8 @@ cases=(
     "lint cppcheck clang++ clang-tidy"
     "windows i686-w64-mingw32-gcc"
     "windows wine i686-w64-mingw32-gcc i686-w64-mingw32-g++ i686-w64-mingw32-windres"
+    "windows-x64 x86_64-w64-mingw32-gcc"
+    "windows-x64 wine x86_64-w64-mingw32-gcc x86_64-w64-mingw32-g++ x86_64-w64-mingw32-windres"
     "linux-arm64 qemu-aarch64 aarch64-linux-gnu-g++"
 )
 for case in "${cases[@]}"; do

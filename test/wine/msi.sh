@@ -1,32 +1,52 @@
 # shellcheck shell=bash
-# Usage: msi.sh MSI VERSION EXE MSI_SCRIPT ZIP ICON UPGRADE_CODE EPOCH MANUFACTURER NAME DESCRIPTION URL
-# The MSI, of VERSION, under Wine's msiexec, in a prefix of its own: it installs
-# EXE per machine and on the system PATH, shows its maker's texts in Apps & features as
-# they were given, upgrades what an older version installed, refuses a downgrade, and
-# leaves nothing when removed. The older versions are made by MSI_SCRIPT from the same
-# ZIP and texts.
+# Usage: msi.sh MSI PLATFORM VERSION RELEASE EXE MSI_SCRIPT ZIP ICON UPGRADE_CODE EPOCH
+#               MANUFACTURER NAME DESCRIPTION URL
+# The MSI for PLATFORM (x86 or x64), of VERSION and package RELEASE, under Wine's
+# msiexec, in a prefix of its own: it installs EXE per machine, in the platform's folder
+# and registry view, and on the system PATH, shows its maker's texts in Apps & features
+# as they were given, upgrades what an older version installed, is upgraded by the next
+# package release of its version, refuses a downgrade, of either, and leaves nothing
+# when removed. The other versions and releases are made by MSI_SCRIPT from the same ZIP
+# and texts.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
-msi=$1 version=$2 exe=$3 make_msi=$4
-shift 4
+msi=$1 platform=$2 version=$3 release=$4 exe=$5 make_msi=$6
+shift 6
 product=$6 publisher=$5
-# A lower version, and one that differs in the fourth field only.
+# msi_version VERSION RELEASE: the version that Apps & features shows for them.
+msi_version() {
+    /usr/bin/python3 -B -c 'import sys, package_io; print(package_io.msi_version(sys.argv[1], int(sys.argv[2])))' "$@"
+}
+# A lower version, and the next package release of this one.
 older=$((${version%%.*} - 1)).9.0.0
-twin=${version%.*}.$((${version##*.} == 0 ? 1 : 0))
+next=$((release + 1))
+shown=$(msi_version "$version" "$release") older_shown=$(msi_version "$older" 1) next_shown=$(msi_version "$version" "$next")
 # A prefix, and the runtime folder without which Wine 10 writes an error, of its own,
 # made in full before the first install; its server ends with the test.
 export WINEPREFIX=$work/prefix XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 wineboot --init >/dev/null 2>&1 && wineserver -w || { echo "FAIL no Wine prefix"; exit 1; }
-for other in "$older" "$twin"; do
-    /usr/bin/python3 -B "$make_msi" --out="$work/$other.msi" --zip="$1" --icon="$2" --version="$other" \
-        --upgrade-code="$3" --epoch="$4" --manufacturer="$5" --name="$6" --description="$7" --url="$8" || exit 1
-done
+# make_msi OUT VERSION RELEASE ZIP ICON UPGRADE_CODE EPOCH MANUFACTURER NAME DESCRIPTION URL
+make_msi() {
+    /usr/bin/python3 -B "$make_msi" --out="$1" --zip="$4" --platform="$platform" --icon="$5" --version="$2" \
+        --release="$3" --upgrade-code="$6" --epoch="$7" --manufacturer="$8" --name="$9" --description="${10}" \
+        --url="${11}"
+}
+make_msi "$work/older.msi" "$older" 1 "$@" && make_msi "$work/next.msi" "$version" "$next" "$@" || exit 1
+# The 64-bit program's test makes the 32-bit MSI of the same release too, which a 64-bit
+# Windows installs as well, and the 32-bit one, which may run on a 32-bit Windows, none.
+if [ "$platform" = x64 ]; then
+    platform=x86 make_msi "$work/x86.msi" "$version" "$release" "$@" || exit 1
+fi
 
-# A 32-bit program's folder, as a 64-bit Windows or a 32-bit one names it.
-programs="Program Files"
-[ -d "$WINEPREFIX/drive_c/Program Files (x86)" ] && programs="Program Files (x86)"
+# The program's folder and registry view: a 64-bit program's are the system's own; a
+# 32-bit program's are the 32-bit ones, of a 64-bit Windows or a 32-bit one.
+programs="Program Files" view=64
+if [ "$platform" = x86 ]; then
+    view=32
+    [ -d "$WINEPREFIX/drive_c/Program Files (x86)" ] && programs="Program Files (x86)"
+fi
 folder=$WINEPREFIX/drive_c/$programs/Ostrel
 on_path="C:\\$programs\\Ostrel\\"
 
@@ -42,10 +62,11 @@ query() {
     answer=$(wine reg query "$@") || { echo "$answer" >&2; return 2; }
     tr -d '\r' <<<"$answer"
 }
-# The products of the name registered in the 32-bit view of Apps & features.
+# The products of the name registered in a view of Apps & features: the program's, unless
+# another is named.
 products() {
     local keys
-    keys=$(query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:32) || return 2
+    keys=$(query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s "/reg:${1:-$view}") || return 2
     product=$product awk '
         BEGIN { name = ENVIRON["product"] }
         /^HKEY/ { if (n == name) print n " | " p " | " v; n = p = v = "" }
@@ -65,7 +86,7 @@ installed() {
 }
 
 check "install" 0 "" msiexec /i "$msi"
-check "registered" 0 "$product | $publisher | $version"$'\n' products
+check "registered" 0 "$product | $publisher | $shown"$'\n' products
 check "files in place" 0 $'installed\n' installed
 check "on the system PATH once" 0 $'1\n' path_entries
 # A new session, as a log-on makes one: Wine's processes take the system's environment
@@ -89,20 +110,33 @@ check "off the PATH" 1 $'0\n' path_entries
 
 # Wine's msiexec leaves the separator of a value that it takes off PATH, and its cmd
 # stops at an empty entry: the console is not asked again after these.
-check "install an older version" 0 "" msiexec /i "$work/$older.msi"
-check "older version registered" 0 "$product | $publisher | $older"$'\n' products
+check "install an older version" 0 "" msiexec /i "$work/older.msi"
+check "older version registered" 0 "$product | $publisher | $older_shown"$'\n' products
 check "upgrade" 0 "" msiexec /i "$msi"
-check "upgrade leaves one product" 0 "$product | $publisher | $version"$'\n' products
+check "upgrade leaves one product" 0 "$product | $publisher | $shown"$'\n' products
 check "upgraded files" 0 $'installed\n' installed
-check "downgrade refused" "$refused" "" msiexec /i "$work/$older.msi"
-check "downgrade leaves the product" 0 "$product | $publisher | $version"$'\n' products
-# Windows Installer compares three fields of a version: these two replace each other.
-check "same three fields" 0 "" msiexec /i "$work/$twin.msi"
-check "same three fields, replaced" 0 "$product | $publisher | $twin"$'\n' products
+check "downgrade refused" "$refused" "" msiexec /i "$work/older.msi"
+check "downgrade leaves the product" 0 "$product | $publisher | $shown"$'\n' products
 check "install again" 0 "" msiexec /i "$msi"
-check "installed again" 0 "$product | $publisher | $version"$'\n' products
+check "installed again, once" 0 "$product | $publisher | $shown"$'\n' products
+if [ "$platform" = x64 ]; then
+    # One UpgradeCode for both: either replaces the other, so that one is on PATH.
+    check "the 32-bit MSI replaces it" 0 "" msiexec /i "$work/x86.msi"
+    check "the 32-bit product, once" 0 "$product | $publisher | $shown"$'\n' products 32
+    check "no 64-bit product" 0 "" products
+    check "which it replaces in turn" 0 "" msiexec /i "$msi"
+    check "the 64-bit product, once" 0 "$product | $publisher | $shown"$'\n' products
+    check "no 32-bit product" 0 "" products 32
+fi
+# A new package release of the same version is an upgrade too, and this one, then, a
+# downgrade.
+check "next release upgrades" 0 "" msiexec /i "$work/next.msi"
+check "next release registered, once" 0 "$product | $publisher | $next_shown"$'\n' products
+check "release before it refused" "$refused" "" msiexec /i "$msi"
+check "next release left" 0 "$product | $publisher | $next_shown"$'\n' products
 check "on the PATH once after upgrades" 0 $'1\n' path_entries
-check "remove after upgrades" 0 "" msiexec /x "$msi"
+check "remove after upgrades" 0 "" msiexec /x "$work/next.msi"
 check "nothing left after upgrades" 0 "" products
+check "nothing in the other view" 0 "" products $((96 - view))
 
 finish
