@@ -4,8 +4,8 @@
 # settings and the toolchain file TOOLCHAIN (the processor's), signed as a packager signs it,
 # with the key in the FORM that make_key_forms.sh made in KEYS, named by paths relative to
 # the folder that cmake runs in, KEYS. A form that signs must sign Ostrel.exe and the MSI
-# so that they verify, and leave their password in its file, out of the build tree and the
-# logs; they are copied to WORK, for the forms to be compared. A fault must stop the
+# so that they verify, by SHA-256 digests, and leave their password in its file, out of
+# the build tree and the logs; they are copied to WORK, for the forms to be compared. A fault must stop the
 # build (build_*) or the package step (package_*) with the one line that says why, and
 # leave no Ostrel.exe or MSI, signed or not, where a later step would take it.
 set -euo pipefail
@@ -109,8 +109,12 @@ run package cpack --config "$build/CPackConfig.cmake" -B "$build/cpack"
 
 msi=("$build"/packages/Ostrel-*.msi)
 for file in "$build/Ostrel.exe" "${msi[@]}"; do
-    osslsigncode verify -CAfile "$keys/ca.pem" -in "$file" >>"$log" 2>&1 ||
-        { echo "FAIL $form: $file does not verify"; tail -n 20 "$log"; exit 1; }
+    osslsigncode verify -CAfile "$keys/ca.pem" -in "$file" >"$work/verified" 2>&1 ||
+        { echo "FAIL $form: $file does not verify"; tail -n 20 "$work/verified"; exit 1; }
+    # The digest of the file, and that of the signed attributes, are SHA-256.
+    digests=$(sed -n 's/^Message digest algorithm *: *//p' "$work/verified" | sort | uniq -c | tr -s ' ')
+    [ "$digests" = " 2 SHA256" ] || { echo "FAIL $form: $file's digests are:$digests, not SHA256 twice"; exit 1; }
+    cat "$work/verified" >>"$log"
 done
 password=$(head -n 1 "$keys/${sign[3]:-password}")
 if grep -r -l -F -e "$password" "$build" "$log"; then
