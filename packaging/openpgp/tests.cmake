@@ -16,7 +16,6 @@ add_test(NAME openpgp.package COMMAND bash "${openpgp_checks}/check_package.sh" 
 set_tests_properties(openpgp.package PROPERTIES TIMEOUT 900)
 
 if(OSTREL_OPENPGP_KEY)
-  list(APPEND published_files SHA256SUMS.asc)
   add_test(NAME openpgp.public_key COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/openpgp/sign.sh" public
     "${OSTREL_OPENPGP_KEY}" "${OSTREL_OPENPGP_PASSWORD_FILE}" "${openpgp_public_key}")
   add_test(NAME openpgp.verify COMMAND bash "${openpgp_checks}/verify_release.sh" "${packages}" "${openpgp_public_key}")

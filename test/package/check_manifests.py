@@ -95,7 +95,10 @@ def contents(directory, architecture, zip_path, msi_path, version, download_url,
     named = [(f"{download_url}/{os.path.basename(path)}", sha256_of(path), manifest)
              for path, manifests in [(z, ["ostrel.json", winget_installers]) for z in zip_path]
              + [(m, [winget_installers]) for m in msi_path] for manifest in manifests]
-    want.append(("the files named", sorted((u, h.lower(), m) for m, u, h in manifest_files.named(directory)), sorted(named)))
+    manifests = [("ostrel.json", "scoop")] + [(f"winget/{identifier}{suffix}.yaml", "winget")
+                                              for suffix in ("", ".installer", f".locale.{LOCALE}")]
+    want.append(("the files named", sorted((u, h.lower(), m) for m, u, h in manifest_files.named(directory, manifests)),
+                 sorted(named)))
     by_kind = {(i.get("Architecture"), i.get("InstallerType")): i for i in installers}
     for arch, zip_file, msi_file in zip(architecture, zip_path, msi_path):
         want += zip_wants(arch, zip_file, download_url, scoop, by_kind.get((arch, "zip"), {}))

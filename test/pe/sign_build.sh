@@ -51,6 +51,10 @@ configure_pkcs12_with_key)
     sign=(signer.p12 plain.pem "" password)
     fault="OSTREL_SIGN_CERT is a PKCS#12 file, which holds the key: OSTREL_SIGN_KEY stays empty, not plain.pem"
     ;;
+configure_line_break)
+    sign=(cert.pem key.pem "" password) timestamp_url=$'https://tsa.example.org/\nx'
+    fault="OSTREL_SIGN_TIMESTAMP_URL holds a line break"
+    ;;
 configure_token_without_module)
     sign=(cert.pem "$token" "" pin)
     fault="OSTREL_SIGN_KEY is a pkcs11: URI: OSTREL_SIGN_PKCS11_MODULE names the token's module"
@@ -97,8 +101,8 @@ check_fault() {
 }
 
 run configure cmake -S "$source" --preset windows -B "$build" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" -DBUILD_TESTING=OFF \
-    "-DOSTREL_SIGN_CERT=${sign[0]}" \
-    "-DOSTREL_SIGN_KEY=${sign[1]}" "-DOSTREL_SIGN_PKCS11_MODULE=${sign[2]}" "-DOSTREL_SIGN_PASSWORD_FILE=${sign[3]}"
+    "-DOSTREL_SIGN_CERT=${sign[0]}" "-DOSTREL_SIGN_KEY=${sign[1]}" "-DOSTREL_SIGN_PKCS11_MODULE=${sign[2]}" \
+    "-DOSTREL_SIGN_PASSWORD_FILE=${sign[3]}" "-DOSTREL_SIGN_TIMESTAMP_URL=${timestamp_url:-}"
 # OpenSSL finds no engine there, for the fault that has none.
 [ -z "${engines:-}" ] || export OPENSSL_ENGINES=$engines
 run build cmake --build "$build"
