@@ -3,7 +3,7 @@
 # Writes into FOLDER the Authenticode signature of each FILE, a signed exe or MSI, as
 # NAME.pem for its name NAME: what OSTREL_SIGN_SIGNATURES takes, to put each on the same
 # file of another build. PEM, which every osslsigncode reads: 2.5 reads no DER signature
-# that 2.9 wrote.
+# that 2.9 extracted.
 set -euo pipefail
 folder=$1
 shift

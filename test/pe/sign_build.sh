@@ -88,6 +88,14 @@ build_attach_untrusted)
     sign=("" "" "" "") options=("-DOSTREL_SIGN_SIGNATURES=$signatures" -DOSTREL_SIGN_CA=tsa-ca.pem)
     fault="Authenticode: Ostrel.exe is not signed with the signature $signatures/Ostrel.exe.pem: it does not verify with the authorities in $keys/tsa-ca.pem"
     ;;
+configure_attach_with_key)
+    sign=(cert.pem key.pem "" password) options=("-DOSTREL_SIGN_SIGNATURES=$signatures" "-DOSTREL_SIGN_CA=$work/authorities.pem")
+    fault="OSTREL_SIGN_CERT is set, but OSTREL_SIGN_SIGNATURES names signatures to take, not to make"
+    ;;
+configure_attach_relative)
+    sign=("" "" "" "") options=(-DOSTREL_SIGN_SIGNATURES=signatures "-DOSTREL_SIGN_CA=$work/authorities.pem")
+    fault="OSTREL_SIGN_SIGNATURES names no folder by its absolute path: signatures"
+    ;;
 configure_attach_without_ca)
     sign=("" "" "" "") options=("-DOSTREL_SIGN_SIGNATURES=$signatures")
     fault="OSTREL_SIGN_SIGNATURES names signatures to take, and OSTREL_SIGN_CA no authorities that they must chain to"
