@@ -11,7 +11,7 @@ set(OSTREL_SIGN_CERT "" CACHE STRING
 set(OSTREL_SIGN_KEY "" CACHE STRING "The certificate's private key: a PEM file, or a pkcs11: URI of a key in a token")
 set(OSTREL_SIGN_PKCS11_MODULE "" CACHE STRING "The PKCS#11 module of the token that holds OSTREL_SIGN_KEY")
 set(OSTREL_SIGN_PASSWORD_FILE "" CACHE STRING "A file that holds the key's password, the PKCS#12 file's, or the token's PIN")
-set(OSTREL_SIGN_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 time-stamp server; the signed program is then no longer reproducible")
+set(OSTREL_SIGN_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 time-stamp server, whose time stamps differ each time: a rebuild takes the release's signatures (OSTREL_SIGN_SIGNATURES)")
 set(OSTREL_SIGN_SIGNATURES "" CACHE STRING
   "A folder of a release's Authenticode signatures, NAME.pem for each file NAME that it signed, which go onto this build's files instead of signing them")
 set(OSTREL_SIGN_CA "" CACHE STRING "The authorities, PEM, that OSTREL_SIGN_SIGNATURES and their time stamps must chain to")

@@ -20,7 +20,8 @@ signatures=${settings[8]} ca=${settings[9]}
 
 # A release's signature goes onto the file as it is, its time stamp with it, whichever
 # osslsigncode made it: the same content is then the same bytes. attach-signature checks
-# that it verifies, and chains to the authorities, which a time stamp's need too.
+# that it verifies on this file and chains to the authorities; and the time stamp with
+# them, on which it depends once the certificate has expired.
 if [ -n "$signatures" ]; then
     command=(attach-signature -sigin "$signatures/$(basename "$file").pem" -CAfile "$ca" -TSA-CAfile "$ca")
     key_name="the signature $signatures/$(basename "$file").pem"
