@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Usage: packaging/rebuild.sh [--authenticode-ca FILE] [DIR]
-# Builds the shipped programs and packages again from a clean clone of this checkout's
-# last commit, in DIR and with umask 0002, and compares them with those in the build
-# folders of the release presets here (those with a package step: build/linux,
-# build/linux-arm64, build/windows and build/windows-x64), byte for byte. DIR is by default a new
-# folder on a file system of the other kind than the build tree's: a tmpfs when that is
-# on a disk, a disk's when it is on a tmpfs, as the sizes of folders differ between them,
-# and deleted at the end. Signed Windows builds are rebuilt without their key, and take
-# their Authenticode signatures, which must chain to the authorities in FILE (PEM).
+# Builds the shipped programs and packages again from the source archive of this
+# checkout's last commit, in DIR and with umask 0002, and compares them with those in
+# the build folders of the release presets here (those of CMakePresets.json with a
+# package step), byte for byte: every file that the release table of either build's
+# packages folder lists, and every file of the program that either build installs. DIR
+# is by default a new folder on a file system of the other kind than the build tree's:
+# a tmpfs when that is on a disk, a disk's when it is on a tmpfs, as the sizes of
+# folders differ between them, and deleted at the end. Builds signed with Authenticode
+# are rebuilt without their key, and take their signatures, which must chain to the
+# authorities in FILE (PEM).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 authenticode_ca=''
@@ -35,9 +37,13 @@ else
     trap 'rm -rf "$dir"' EXIT
 fi
 echo "rebuilding on $(stat -f -c %T "$dir"), the build tree is on $(stat -f -c %T "$here/build")"
-other=$dir/ostrel
-git clone -q "$here" "$other"
-cd "$other"
+# The last commit as its source archive holds it, without git history: the rebuild
+# takes the time that the archive carries, as a build of the published archive does.
+/usr/bin/python3 -B "$here/packaging/release/source_archive.py" "$here" "$dir/source.tar.gz"
+mkdir "$dir/ostrel"
+tar -xzf "$dir/source.tar.gz" -C "$dir/ostrel" --strip-components=1
+cd "$dir/ostrel"
+export GIT_CEILING_DIRECTORIES=$dir
 umask 0002
 # signing PRESET: the OpenPGP options that signed this checkout's build of PRESET, if
 # any, with which the rebuild signs too, whatever their type: a key file or a
@@ -49,18 +55,20 @@ signing() {
 # moved_signatures PRESET: when this checkout's build of PRESET is signed with
 # Authenticode, the options with which the rebuild, with no key, takes its signatures
 # instead: each goes onto the rebuilt file that it signed, the program after the link
-# and the MSI in the package step (sign.sh). Authenticode signatures do not repeat: a
-# time stamp differs each time, and osslsigncode 2.5 and 2.9 encode the same signature
-# differently. A signature moved onto the same content gives the release's bytes, and
+# and, in the package step (sign.sh), each file that the release table says Authenticode
+# signs. Authenticode signatures do not repeat: a time stamp differs each time, and
+# osslsigncode 2.5 and 2.9 encode the same signature differently. A signature moved onto the same content gives the release's bytes, and
 # the ZIP, the MSI and the sums that hold the files are then compared as they are.
 moved_signatures() {
-    local build=$here/build/$1
+    local build=$here/build/$1 signed
     grep -q '^OSTREL_SIGN_CERT:[A-Z]*=.' "$build/CMakeCache.txt" || return 0
     if [ -z "$authenticode_ca" ]; then
         echo "build/$1 is signed with Authenticode: name the authorities that its signatures chain to with --authenticode-ca" >&2
         return 1
     fi
-    bash packaging/authenticode/signatures.sh "$dir/signatures/$1" "$build/Ostrel.exe" "$build"/packages/*.msi
+    mapfile -t signed < <(awk -F '\t' -v folder="$build/packages" '$6 == "authenticode" { print folder "/" $1 }' \
+        "$build/packages/release.tsv")
+    bash packaging/authenticode/signatures.sh "$dir/signatures/$1" "$build/Ostrel.exe" "${signed[@]}"
     printf '%s\n' "-DOSTREL_SIGN_SIGNATURES=$dir/signatures/$1" "-DOSTREL_SIGN_CA=$authenticode_ca"
 }
 # The release presets: those with a package step.
@@ -75,12 +83,14 @@ for preset in "${release_presets[@]}"; do
 done
 
 differ=0
+# compare FILE OTHER NAME: whether the two builds' NAME, FILE here and OTHER in the
+# rebuild, are the same bytes.
 compare() {
-    if cmp -s "$here/build/$1" "build/$1"; then
-        echo "same      build/$1"
+    if cmp -s "$1" "$2"; then
+        echo "same      $3"
     else
-        echo "DIFFERENT build/$1"
-        explain "$here/build/$1" "build/$1"
+        echo "DIFFERENT $3"
+        explain "$1" "$2"
         differ=1
     fi
 }
@@ -91,17 +101,25 @@ explain() {
         diffoscope "$1" "$2" || true
     fi
 }
+# table FOLDER: the files that the release table of the packages folder FOLDER lists,
+# itself among them: every file that it publishes, signatures too.
+table() {
+    [ ! -f "$1/release.tsv" ] || awk -F '\t' 'NR > 1 { print $1 }' "$1/release.tsv"
+}
+# installed BUILD INTO: the files of the program that the build folder BUILD installs (its
+# Runtime component) into the folder INTO, relative to it.
+installed() {
+    cmake --install "$1" --component Runtime --prefix "$2" >/dev/null
+    (cd "$2" && find . -type f -printf '%P\n')
+}
 for preset in "${release_presets[@]}"; do
-    compare "$preset/packages/SHA256SUMS"
-    while read -r _ name; do compare "$preset/packages/$name"; done <"build/$preset/packages/SHA256SUMS"
-    # The signatures, which SHA256SUMS does not list, that either build has.
-    for name in $(find "$here/build/$preset/packages" "build/$preset/packages" -maxdepth 1 \
-        \( -name '*.sig' -o -name SHA256SUMS.asc \) -printf '%f\n' | sort -u); do
-        compare "$preset/packages/$name"
+    for name in $({ table "$here/build/$preset/packages" && table "build/$preset/packages"; } | sort -u); do
+        compare "$here/build/$preset/packages/$name" "build/$preset/packages/$name" "build/$preset/packages/$name"
+    done
+    programs=$dir/installed/$preset
+    for name in $({ installed "$here/build/$preset" "$programs/here" && installed "build/$preset" "$programs/rebuilt"; } |
+        sort -u); do
+        compare "$programs/here/$name" "$programs/rebuilt/$name" "build/$preset: installs $name"
     done
 done
-for manifest in build/windows*/packages/ostrel.json build/windows*/packages/winget/*.yaml; do
-    compare "${manifest#build/}"
-done
-for program in build/linux*/ostrel build/windows*/Ostrel.exe; do compare "${program#build/}"; done
 exit $differ

@@ -15,7 +15,8 @@ set_tests_properties(sign.keys PROPERTIES FIXTURES_SETUP sign_keys)
 
 set(sign_forms pem pem_plain pkcs12 token timestamp attach)
 set(sign_faults build_wrong_password build_no_password build_wrong_pkcs12_password build_wrong_pin
-  build_missing_token_key build_without_engine configure_missing_key configure_pkcs12_with_key configure_token_without_module package_wrong_pin
+  build_missing_token_key build_without_engine configure_missing_key configure_pkcs12_with_key configure_line_break
+  configure_token_without_module package_wrong_pin
   build_tsa_fails build_tsa_unreachable package_tsa_unreachable
   build_attach_other_content build_attach_untrusted configure_attach_with_key configure_attach_relative configure_attach_without_ca)
 foreach(form IN LISTS sign_forms sign_faults)

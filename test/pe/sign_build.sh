@@ -4,8 +4,8 @@
 # settings and the toolchain file TOOLCHAIN (the processor's), signed as a packager signs it,
 # with the key in the FORM that make_key_forms.sh made in KEYS, named by paths relative to
 # the folder that cmake runs in, KEYS. A form that signs must sign Ostrel.exe and the MSI
-# so that they verify, and leave their password in its file, out of the build tree and the
-# logs; they are copied to WORK, for the forms to be compared. A fault must stop the
+# so that they verify, by SHA-256 digests, and leave their password in its file, out of
+# the build tree and the logs; they are copied to WORK, for the forms to be compared. A fault must stop the
 # build (build_*) or the package step (package_*) with the one line that says why, and
 # leave no Ostrel.exe or MSI, signed or not, where a later step would take it.
 # The timestamp form signs with a time stamp, from a time-stamp server (tsa.py) of the
@@ -59,6 +59,10 @@ configure_missing_key)
 configure_pkcs12_with_key)
     sign=(signer.p12 plain.pem "" password)
     fault="OSTREL_SIGN_CERT is a PKCS#12 file, which holds the key: OSTREL_SIGN_KEY stays empty, not plain.pem"
+    ;;
+configure_line_break)
+    sign=(cert.pem key.pem "" password) options=($'-DOSTREL_SIGN_TIMESTAMP_URL=https://tsa.example.org/\nx')
+    fault="OSTREL_SIGN_TIMESTAMP_URL holds a line break"
     ;;
 configure_token_without_module)
     sign=(cert.pem "$token" "" pin)
@@ -163,9 +167,8 @@ check_fault() {
 }
 
 run configure cmake -S "$source" --preset windows -B "$build" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" -DBUILD_TESTING=OFF \
-    "-DOSTREL_SIGN_CERT=${sign[0]}" \
-    "-DOSTREL_SIGN_KEY=${sign[1]}" "-DOSTREL_SIGN_PKCS11_MODULE=${sign[2]}" "-DOSTREL_SIGN_PASSWORD_FILE=${sign[3]}" \
-    "${options[@]}"
+    "-DOSTREL_SIGN_CERT=${sign[0]}" "-DOSTREL_SIGN_KEY=${sign[1]}" "-DOSTREL_SIGN_PKCS11_MODULE=${sign[2]}" \
+    "-DOSTREL_SIGN_PASSWORD_FILE=${sign[3]}" "${options[@]}"
 # OpenSSL finds no engine there, for the fault that has none.
 [ -z "${engines:-}" ] || export OPENSSL_ENGINES=$engines
 run build cmake --build "$build"
@@ -177,8 +180,13 @@ run package cpack --config "$build/CPackConfig.cmake" -B "$build/cpack"
 
 msi=("$build"/packages/Ostrel-*.msi)
 for file in "$build/Ostrel.exe" "${msi[@]}"; do
-    osslsigncode verify -CAfile "$keys/ca.pem" -TSA-CAfile "$keys/tsa-ca.pem" -in "$file" >>"$log" 2>&1 ||
-        { echo "FAIL $form: $file does not verify"; tail -n 20 "$log"; exit 1; }
+    osslsigncode verify -CAfile "$keys/ca.pem" -TSA-CAfile "$keys/tsa-ca.pem" -in "$file" >"$work/verified" 2>&1 ||
+        { echo "FAIL $form: $file does not verify"; tail -n 20 "$work/verified"; exit 1; }
+    # Every digest that the verifier names is SHA-256: the file's, and from osslsigncode 2.9
+    # on, which names it too, the signed attributes'.
+    digests=$(sed -n 's/^Message digest algorithm *: *//p' "$work/verified" | sort -u | paste -s -d ' ')
+    [ "$digests" = SHA256 ] || { echo "FAIL $form: $file's digests are ${digests:-none}, not SHA256"; exit 1; }
+    cat "$work/verified" >>"$log"
 done
 password=$(head -n 1 "$keys/${sign[3]:-password}")
 if grep -r -l -F -e "$password" "$build" "$log"; then
