@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: packaging/rebuild.sh [DIR]
+# Usage: packaging/rebuild.sh [--authenticode-ca FILE] [DIR]
 # Builds the shipped programs and packages again from the source archive of this
 # checkout's last commit, in DIR and with umask 0002, and compares them with those in
 # the build folders of the release presets here (those of CMakePresets.json with a
@@ -7,9 +7,16 @@
 # packages folder lists, and every file of the program that either build installs. DIR
 # is by default a new folder on a file system of the other kind than the build tree's:
 # a tmpfs when that is on a disk, a disk's when it is on a tmpfs, as the sizes of
-# folders differ between them, and deleted at the end.
+# folders differ between them, and deleted at the end. Builds signed with Authenticode
+# are rebuilt without their key, and take their signatures, which must chain to the
+# authorities in FILE (PEM).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+authenticode_ca=''
+if [ "${1:-}" = --authenticode-ca ]; then
+    authenticode_ca=$(realpath "$2")
+    shift 2
+fi
 
 other_kind() {
     local kind dir
@@ -38,18 +45,38 @@ tar -xzf "$dir/source.tar.gz" -C "$dir/ostrel" --strip-components=1
 cd "$dir/ostrel"
 export GIT_CEILING_DIRECTORIES=$dir
 umask 0002
-# signing PRESET: the options that signed this checkout's build of PRESET, if any, with
-# which the rebuild signs too, whatever their type: a key file or a fingerprint, which
-# names a key in the keyring of GNUPGHOME here too. Signatures are dated by
-# SOURCE_DATE_EPOCH and the key, so they repeat.
+# signing PRESET: the OpenPGP options that signed this checkout's build of PRESET, if
+# any, with which the rebuild signs too, whatever their type: a key file or a
+# fingerprint, which names a key in the keyring of GNUPGHOME here too. Signatures are
+# dated by SOURCE_DATE_EPOCH and the key, so they repeat.
 signing() {
-    sed -n 's/^\(OSTREL_\(OPENPGP_KEY\|OPENPGP_PASSWORD_FILE\|SIGN_CERT\|SIGN_KEY\|SIGN_PKCS11_MODULE\|SIGN_PASSWORD_FILE\)\):[A-Z]*=\(..*\)$/-D\1=\3/p' \
-        "$here/build/$1/CMakeCache.txt"
+    sed -n 's/^\(OSTREL_OPENPGP_\(KEY\|PASSWORD_FILE\)\):[A-Z]*=\(..*\)$/-D\1=\3/p' "$here/build/$1/CMakeCache.txt"
+}
+# moved_signatures PRESET: when this checkout's build of PRESET is signed with
+# Authenticode, the options with which the rebuild, with no key, takes its signatures
+# instead: each goes onto the rebuilt file that it signed, the program after the link
+# and, in the package step (sign.sh), each file that the release table says Authenticode
+# signs. Authenticode signatures do not repeat: a time stamp differs each time, and
+# osslsigncode 2.5 and 2.9 encode the same signature differently. A signature moved onto the same content gives the release's bytes, and
+# the ZIP, the MSI and the sums that hold the files are then compared as they are.
+moved_signatures() {
+    local build=$here/build/$1 signed
+    grep -q '^OSTREL_SIGN_CERT:[A-Z]*=.' "$build/CMakeCache.txt" || return 0
+    if [ -z "$authenticode_ca" ]; then
+        echo "build/$1 is signed with Authenticode: name the authorities that its signatures chain to with --authenticode-ca" >&2
+        return 1
+    fi
+    mapfile -t signed < <(awk -F '\t' -v folder="$build/packages" '$6 == "authenticode" { print folder "/" $1 }' \
+        "$build/packages/release.tsv")
+    bash packaging/authenticode/signatures.sh "$dir/signatures/$1" "$build/Ostrel.exe" "${signed[@]}"
+    printf '%s\n' "-DOSTREL_SIGN_SIGNATURES=$dir/signatures/$1" "-DOSTREL_SIGN_CA=$authenticode_ca"
 }
 # The release presets: those with a package step.
 mapfile -t release_presets < <(cmake --list-presets=package | sed -n 's/^  "\([^"]*\)".*/\1/p')
 for preset in "${release_presets[@]}"; do
     mapfile -t options < <(signing "$preset")
+    moved=$(moved_signatures "$preset")
+    [ -z "$moved" ] || mapfile -t -O "${#options[@]}" options <<<"$moved"
     cmake --preset "$preset" "${options[@]}" >/dev/null
     cmake --build --preset "$preset" >/dev/null
     cpack --preset "$preset" >/dev/null

@@ -4,19 +4,37 @@
 # file, a PKCS#12 file that holds the certificate too, or a pkcs11: URI of a key in a token.
 # The settings are strings, not paths: a URI is no path, and holds ";", so none of them
 # travels in a CMake list; sign.sh reads them from a file, one a line.
+# A rebuild of a signed release, which has no key, names the release's signatures
+# instead (OSTREL_SIGN_SIGNATURES): each goes onto the file it signed, as rebuild.sh has it.
 set(OSTREL_SIGN_CERT "" CACHE STRING
   "Code-signing certificate that signs Ostrel.exe: PEM, or a PKCS#12 file (.pfx, .p12) that holds the key too; unsigned without one")
 set(OSTREL_SIGN_KEY "" CACHE STRING "The certificate's private key: a PEM file, or a pkcs11: URI of a key in a token")
 set(OSTREL_SIGN_PKCS11_MODULE "" CACHE STRING "The PKCS#11 module of the token that holds OSTREL_SIGN_KEY")
 set(OSTREL_SIGN_PASSWORD_FILE "" CACHE STRING "A file that holds the key's password, the PKCS#12 file's, or the token's PIN")
-set(OSTREL_SIGN_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 time-stamp server; the signed program is then no longer reproducible")
+set(OSTREL_SIGN_TIMESTAMP_URL "" CACHE STRING "An RFC 3161 time-stamp server, whose time stamps differ each time: a rebuild takes the release's signatures (OSTREL_SIGN_SIGNATURES)")
+set(OSTREL_SIGN_SIGNATURES "" CACHE STRING
+  "A folder of a release's Authenticode signatures, NAME.pem for each file NAME that it signed, which go onto this build's files instead of signing them")
+set(OSTREL_SIGN_CA "" CACHE STRING "The authorities, PEM, that OSTREL_SIGN_SIGNATURES and their time stamps must chain to")
 
 # sign_setting_error(TEXT): stops the configuration with TEXT, on one line, unwrapped.
 function(sign_setting_error text)
   message(FATAL_ERROR " ${text}")
 endfunction()
 
-if("${OSTREL_SIGN_CERT}" STREQUAL "")
+if(NOT "${OSTREL_SIGN_SIGNATURES}" STREQUAL "")
+  foreach(name IN ITEMS OSTREL_SIGN_CERT OSTREL_SIGN_KEY OSTREL_SIGN_PKCS11_MODULE OSTREL_SIGN_PASSWORD_FILE OSTREL_SIGN_TIMESTAMP_URL)
+    if(NOT "${${name}}" STREQUAL "")
+      sign_setting_error("${name} is set, but OSTREL_SIGN_SIGNATURES names signatures to take, not to make")
+    endif()
+  endforeach()
+  if(NOT IS_ABSOLUTE "${OSTREL_SIGN_SIGNATURES}" OR NOT IS_DIRECTORY "${OSTREL_SIGN_SIGNATURES}")
+    sign_setting_error("OSTREL_SIGN_SIGNATURES names no folder by its absolute path: ${OSTREL_SIGN_SIGNATURES}")
+  endif()
+  if("${OSTREL_SIGN_CA}" STREQUAL "")
+    sign_setting_error("OSTREL_SIGN_SIGNATURES names signatures to take, and OSTREL_SIGN_CA no authorities that they must chain to")
+  endif()
+  ostrel_file_setting(OSTREL_SIGN_CA)
+elseif("${OSTREL_SIGN_CERT}" STREQUAL "")
   foreach(name IN ITEMS OSTREL_SIGN_KEY OSTREL_SIGN_PKCS11_MODULE OSTREL_SIGN_PASSWORD_FILE)
     if(NOT "${${name}}" STREQUAL "")
       sign_setting_error("${name} is set, but OSTREL_SIGN_CERT names no certificate to sign with")
@@ -41,11 +59,13 @@ else()
   else()
     ostrel_file_setting(OSTREL_SIGN_KEY " OSTREL_SIGN_KEY is neither a key file nor a pkcs11: URI: ${OSTREL_SIGN_KEY}")
   endif()
+endif()
 
+if(NOT "${OSTREL_SIGN_CERT}${OSTREL_SIGN_SIGNATURES}" STREQUAL "")
   # One a line, as sign.sh reads them; rewritten only when they change, and a dependency of
   # the link, so that other settings sign Ostrel.exe again.
   set(settings OSTREL_SIGN_CERT OSTREL_SIGN_KEY OSTREL_SIGN_PKCS11_MODULE OSTREL_SIGN_PASSWORD_FILE
-    OSTREL_SIGN_TIMESTAMP_URL OSTREL_PRODUCT OSTREL_URL OSTREL_SOURCE_DATE_EPOCH)
+    OSTREL_SIGN_TIMESTAMP_URL OSTREL_PRODUCT OSTREL_URL OSTREL_SOURCE_DATE_EPOCH OSTREL_SIGN_SIGNATURES OSTREL_SIGN_CA)
   set(text "")
   foreach(name IN LISTS settings)
     if("${${name}}" MATCHES "\n")

@@ -8,17 +8,26 @@
 # the build tree and the logs; they are copied to WORK, for the forms to be compared. A fault must stop the
 # build (build_*) or the package step (package_*) with the one line that says why, and
 # leave no Ostrel.exe or MSI, signed or not, where a later step would take it.
+# The timestamp form signs with a time stamp, from a time-stamp server (tsa.py) of the
+# test's own; the attach forms build without the key, and take the signatures of the
+# timestamp form's build beside WORK, as a rebuild of a release does (rebuild.sh).
 set -euo pipefail
 source=$1 toolchain=$2 keys=$3 work=$4 form=$5
 token="pkcs11:token=Ostrel%20signer;object=signer;type=private"
 module=/usr/lib/softhsm/libsofthsm2.so
+signatures=$work/signatures published=$work/../timestamp/build
 
-# The form's settings, and for a fault the line it must end with.
+# The form's settings, its other options, the time-stamp server it signs with (tsa:
+# working, failing, or stopped, which cannot be reached; @TSA@ stands for its address),
+# and for a fault the line it must end with.
+options=() tsa=''
 case $form in
 pem) sign=(cert.pem key.pem "" password) ;;
 pem_plain) sign=(cert.pem plain.pem "" "") ;;
 pkcs12) sign=(signer.p12 "" "" password) ;;
 token) sign=(cert.pem "$token" "$module" pin) ;;
+timestamp) sign=(cert.pem key.pem "" password) options=(-DOSTREL_SIGN_TIMESTAMP_URL=@TSA@) tsa=working ;;
+attach) sign=("" "" "" "") options=("-DOSTREL_SIGN_SIGNATURES=$signatures" "-DOSTREL_SIGN_CA=$work/authorities.pem") ;;
 build_wrong_password)
     sign=(cert.pem key.pem "" wrong)
     fault="Authenticode: Ostrel.exe is not signed with the key $keys/key.pem: the password in $keys/wrong does not open it"
@@ -52,7 +61,7 @@ configure_pkcs12_with_key)
     fault="OSTREL_SIGN_CERT is a PKCS#12 file, which holds the key: OSTREL_SIGN_KEY stays empty, not plain.pem"
     ;;
 configure_line_break)
-    sign=(cert.pem key.pem "" password) timestamp_url=$'https://tsa.example.org/\nx'
+    sign=(cert.pem key.pem "" password) options=($'-DOSTREL_SIGN_TIMESTAMP_URL=https://tsa.example.org/\nx')
     fault="OSTREL_SIGN_TIMESTAMP_URL holds a line break"
     ;;
 configure_token_without_module)
@@ -62,6 +71,38 @@ configure_token_without_module)
 package_wrong_pin)
     sign=(cert.pem "$token" "$module" pin)
     fault="Authenticode: Ostrel-*.msi is not signed with the key $token: the token refused the PIN in $keys/wrong"
+    ;;
+build_tsa_fails)
+    sign=(cert.pem key.pem "" password) options=(-DOSTREL_SIGN_TIMESTAMP_URL=@TSA@) tsa=failing
+    fault="Authenticode: Ostrel.exe is not signed with the key $keys/key.pem: the time-stamp server @TSA@ gave no time stamp"
+    ;;
+build_tsa_unreachable)
+    sign=(cert.pem key.pem "" password) options=(-DOSTREL_SIGN_TIMESTAMP_URL=@TSA@) tsa=stopped
+    fault="Authenticode: Ostrel.exe is not signed with the key $keys/key.pem: the time-stamp server @TSA@ cannot be reached"
+    ;;
+package_tsa_unreachable)
+    sign=(cert.pem key.pem "" password) options=(-DOSTREL_SIGN_TIMESTAMP_URL=@TSA@) tsa=working
+    fault="Authenticode: Ostrel-*.msi is not signed with the key $keys/key.pem: the time-stamp server @TSA@ cannot be reached"
+    ;;
+build_attach_other_content)
+    sign=("" "" "" "") options=("-DOSTREL_SIGN_SIGNATURES=$signatures" "-DOSTREL_SIGN_CA=$work/authorities.pem" -DOSTREL_PRODUCT=Other)
+    fault="Authenticode: Ostrel.exe is not signed with the signature $signatures/Ostrel.exe.pem: it signs other content than this build's"
+    ;;
+build_attach_untrusted)
+    sign=("" "" "" "") options=("-DOSTREL_SIGN_SIGNATURES=$signatures" -DOSTREL_SIGN_CA=tsa-ca.pem)
+    fault="Authenticode: Ostrel.exe is not signed with the signature $signatures/Ostrel.exe.pem: it does not verify with the authorities in $keys/tsa-ca.pem"
+    ;;
+configure_attach_with_key)
+    sign=(cert.pem key.pem "" password) options=("-DOSTREL_SIGN_SIGNATURES=$signatures" "-DOSTREL_SIGN_CA=$work/authorities.pem")
+    fault="OSTREL_SIGN_CERT is set, but OSTREL_SIGN_SIGNATURES names signatures to take, not to make"
+    ;;
+configure_attach_relative)
+    sign=("" "" "" "") options=(-DOSTREL_SIGN_SIGNATURES=signatures "-DOSTREL_SIGN_CA=$work/authorities.pem")
+    fault="OSTREL_SIGN_SIGNATURES names no folder by its absolute path: signatures"
+    ;;
+configure_attach_without_ca)
+    sign=("" "" "" "") options=("-DOSTREL_SIGN_SIGNATURES=$signatures")
+    fault="OSTREL_SIGN_SIGNATURES names signatures to take, and OSTREL_SIGN_CA no authorities that they must chain to"
     ;;
 *) echo "FAIL no form $form"; exit 2 ;;
 esac
@@ -73,6 +114,31 @@ fi
 
 build=$work/build log=$work/log
 rm -rf "$work" && mkdir -p "$work"
+
+# start_tsa [--fail]: a time-stamp server of the test's own, stopped when the test ends;
+# its address in tsa_url.
+start_tsa() {
+    exec {tsa_out}< <(exec /usr/bin/python3 "$(dirname "$0")/tsa.py" "$keys" "$work" "$@")
+    tsa_pid=$!
+    trap 'kill "$tsa_pid" 2>/dev/null || true' EXIT
+    read -r tsa_url <&"$tsa_out" || { echo "FAIL $form: the time-stamp server did not start"; exit 1; }
+}
+# stop_tsa: the server stops, and its address then refuses connections.
+stop_tsa() {
+    kill "$tsa_pid"
+    wait "$tsa_pid" 2>/dev/null || true
+}
+case $tsa in
+working) start_tsa ;;
+failing) start_tsa --fail ;;
+stopped) start_tsa && stop_tsa ;;
+esac
+options=("${options[@]//@TSA@/${tsa_url:-}}")
+[ -z "${fault:-}" ] || fault=${fault//@TSA@/${tsa_url:-}}
+if [[ $form == *attach* ]]; then
+    bash "$source/packaging/authenticode/signatures.sh" "$signatures" "$published/Ostrel.exe" "$published"/packages/Ostrel-*.msi
+    cat "$keys/ca.pem" "$keys/tsa-ca.pem" >"$work/authorities.pem"
+fi
 # run STEP COMMAND...: runs a step in KEYS, its output in the log; for a fault, the step
 # that must fail ends the check once it has.
 run() {
@@ -102,18 +168,19 @@ check_fault() {
 
 run configure cmake -S "$source" --preset windows -B "$build" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" -DBUILD_TESTING=OFF \
     "-DOSTREL_SIGN_CERT=${sign[0]}" "-DOSTREL_SIGN_KEY=${sign[1]}" "-DOSTREL_SIGN_PKCS11_MODULE=${sign[2]}" \
-    "-DOSTREL_SIGN_PASSWORD_FILE=${sign[3]}" "-DOSTREL_SIGN_TIMESTAMP_URL=${timestamp_url:-}"
+    "-DOSTREL_SIGN_PASSWORD_FILE=${sign[3]}" "${options[@]}"
 # OpenSSL finds no engine there, for the fault that has none.
 [ -z "${engines:-}" ] || export OPENSSL_ENGINES=$engines
 run build cmake --build "$build"
-if [ "$form" = package_wrong_pin ]; then
-    run reconfigure cmake "$build" -DOSTREL_SIGN_PASSWORD_FILE=wrong
-fi
+case $form in
+package_wrong_pin) run reconfigure cmake "$build" -DOSTREL_SIGN_PASSWORD_FILE=wrong ;;
+package_tsa_unreachable) stop_tsa ;;
+esac
 run package cpack --config "$build/CPackConfig.cmake" -B "$build/cpack"
 
 msi=("$build"/packages/Ostrel-*.msi)
 for file in "$build/Ostrel.exe" "${msi[@]}"; do
-    osslsigncode verify -CAfile "$keys/ca.pem" -in "$file" >"$work/verified" 2>&1 ||
+    osslsigncode verify -CAfile "$keys/ca.pem" -TSA-CAfile "$keys/tsa-ca.pem" -in "$file" >"$work/verified" 2>&1 ||
         { echo "FAIL $form: $file does not verify"; tail -n 20 "$work/verified"; exit 1; }
     # Every digest that the verifier names is SHA-256: the file's, and from osslsigncode 2.9
     # on, which names it too, the signed attributes'.
