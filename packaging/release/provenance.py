@@ -1,0 +1,187 @@
+"""The provenance of a release: an in-toto Statement with the SLSA provenance predicate,
+in a DSSE envelope signed with the release's OpenPGP key.
+
+The statement's subjects are every file of the release folder with its SHA-256. It
+names the source, the last commit of the checkout and the source archive of it in the
+folder; the presets that made the release, those with a package step; and the Debian
+packages that install-build-deps installs for them, each with its installed version.
+Those lists are what the presets' builds take from the system, kept where every setup
+installs from (a CMakeCache names the binutils and ninja, but neither the compilers,
+which the toolchain files set, nor musl's libc, nor the tools that cpack runs).
+
+The envelope's one signature is sign.sh's detached OpenPGP signature over DSSE's
+pre-authentication encoding (PAE) of the statement, which gpgv checks; dated as sign.sh
+dates, by SOURCE_DATE_EPOCH (by default the last commit's time) or the key, the same
+release, checkout and key give the same bytes."""
+
+import base64
+import hashlib
+import json
+import os
+import subprocess
+import tempfile
+import urllib.parse
+
+import source_archive
+
+PAYLOAD_TYPE = "application/vnd.in-toto+json"
+# What the build definition's parameters mean: doc/building.md's presets, each built,
+# tested and packed by its workflow, from the source at SOURCE_DATE_EPOCH.
+BUILD_TYPE = "https://ostrel.example.org/provenance/presets/v1"
+BUILDER = "https://ostrel.example.org/provenance/make-release"
+SIGN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "openpgp", "sign.sh")
+# The files of a release folder that its SHA256SUMS does not list: itself, its signature,
+# and the envelope.
+UNLISTED = ("SHA256SUMS", "SHA256SUMS.asc")
+
+
+def fail(message):
+    raise SystemExit(f"make-provenance: {message}")
+
+
+def envelope_name(version):
+    return f"ostrel-{version}.intoto.jsonl"
+
+
+def run(*command, cwd=None):
+    done = subprocess.run(command, cwd=cwd, capture_output=True, text=True)
+    if done.returncode != 0:
+        fail(f"{' '.join(command)}: {done.stderr.strip() or 'failed'}")
+    return done.stdout
+
+
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def subjects(release, envelope):
+    """{name: sha256} of every file of the release folder but the envelope, after
+    checking that its SHA256SUMS lists each other file with that hash: the statement
+    vouches for no folder whose sums disagree with it."""
+    names = sorted((os.path.relpath(os.path.join(top, f), release) for top, _, files in os.walk(release)
+                    for f in files), key=str.encode)
+    digests = {name: sha256(os.path.join(release, name)) for name in names if name != envelope}
+    listed = {}
+    try:
+        with open(os.path.join(release, "SHA256SUMS"), encoding="utf-8") as f:
+            for line in f:
+                digest, _, name = line.rstrip("\n").partition("  ")
+                listed[name] = digest
+    except OSError as error:
+        fail(f"{release}/SHA256SUMS cannot be read: {error.strerror}")
+    want = {name: digest for name, digest in digests.items() if name not in UNLISTED}
+    if listed != want:
+        wrong = sorted(set(listed.items()) ^ set(want.items()))
+        fail(f"{release}/SHA256SUMS does not list the folder's files: {', '.join(sorted({n for n, _ in wrong}))}")
+    return digests
+
+
+def presets(checkout):
+    """The release presets, those with a package step, in CMakePresets.json's order."""
+    listed = run("cmake", "--list-presets=package", cwd=checkout)
+    return [line.split('"')[1] for line in listed.splitlines() if line.startswith('  "')]
+
+
+def installed():
+    """{(name, architecture): version} of every package that dpkg has installed."""
+    status = run("dpkg-query", "-W", "-f", "${db:Status-Abbrev} ${Package} ${Architecture} ${Version}\n")
+    return {(name, arch): version for state, name, arch, version in
+            (line.split() for line in status.splitlines()) if state == "ii"}
+
+
+def toolchain(checkout, names):
+    """[(name, architecture, version, [preset])] of the packages that install-build-deps
+    installs for each preset, as dpkg has them. A name without an architecture stands
+    for the native one's, or one for all, as install-build-deps takes it."""
+    native = run("dpkg", "--print-architecture").strip()
+    have = installed()
+    used = {}
+    for preset in names:
+        for wanted in run(os.path.join(checkout, "install-build-deps"), "--list", preset).split():
+            name, _, arch = wanted.partition(":")
+            found = [(name, a) for a in ([arch] if arch else [native, "all"]) if (name, a) in have]
+            if not found:
+                fail(f"{wanted}, which the preset {preset} builds with, is not installed")
+            used.setdefault(found[0], []).append(preset)
+    return [(name, arch, have[name, arch], used[name, arch]) for name, arch in sorted(used)]
+
+
+def package_url(distribution, name, arch, version):
+    quote = urllib.parse.quote
+    return f"pkg:deb/{distribution}/{quote(name, safe='')}@{quote(version, safe=':')}?arch={arch}"
+
+
+def distribution():
+    """The system's ID in os-release, as a package URL's namespace for its packages."""
+    with open("/etc/os-release", encoding="utf-8") as f:
+        fields = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+    return fields.get("ID", "debian").strip('"')
+
+
+def statement(checkout, release, version, epoch):
+    archive = f"ostrel-{version}.tar.gz"
+    digests = subjects(release, envelope_name(version))
+    if archive not in digests:
+        fail(f"{release} holds no source archive {archive}")
+    with open(os.path.join(release, archive), "rb") as f:
+        if f.read() != source_archive.archive(checkout, version, epoch):
+            fail(f"{release}/{archive} is not the archive of {checkout}'s last commit")
+    commit = run("git", "-C", checkout, "rev-parse", "HEAD").strip()
+    names = presets(checkout)
+    system = distribution()
+    packages = [{"uri": package_url(system, name, arch, ver), "name": name,
+                 "annotations": {"version": ver, "architecture": arch, "presets": used}}
+                for name, arch, ver, used in toolchain(checkout, names)]
+    return {
+        "_type": "https://in-toto.io/Statement/v1",
+        "subject": [{"name": name, "digest": {"sha256": digest}} for name, digest in digests.items()],
+        "predicateType": "https://slsa.dev/provenance/v1",
+        "predicate": {
+            "buildDefinition": {
+                "buildType": BUILD_TYPE,
+                "externalParameters": {"presets": names, "SOURCE_DATE_EPOCH": str(epoch)},
+                "resolvedDependencies": [
+                    {"name": "ostrel", "digest": {"gitCommit": commit}},
+                    {"name": archive, "digest": {"sha256": digests[archive]}},
+                ] + packages,
+            },
+            "runDetails": {"builder": {"id": BUILDER}},
+        },
+    }
+
+
+def pae(payload_type, payload):
+    """DSSE's pre-authentication encoding, the bytes that the signature signs."""
+    kind = payload_type.encode()
+    return b"DSSEv1 %d %s %d %s" % (len(kind), kind, len(payload), payload)
+
+
+def signature(data, key, password_file, epoch):
+    """sign.sh's detached signature of DATA with KEY."""
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "pae")
+        with open(path, "wb") as f:
+            f.write(data)
+        env = dict(os.environ, SOURCE_DATE_EPOCH=str(epoch))
+        if subprocess.run(["bash", SIGN, "detached", key, password_file, path], env=env).returncode != 0:
+            fail(f"no signature made with {key}")
+        with open(path + ".sig", "rb") as f:
+            return f.read()
+
+
+def envelope(payload, sig):
+    encode = base64.standard_b64encode
+    return json.dumps({"payload": encode(payload).decode(), "payloadType": PAYLOAD_TYPE,
+                       "signatures": [{"sig": encode(sig).decode()}]}, separators=(",", ":")) + "\n"
+
+
+def main(checkout, release, key, password_file):
+    epoch = os.environ.get("SOURCE_DATE_EPOCH") or run("git", "-C", checkout, "log", "-1", "--format=%ct").strip()
+    if not epoch.isdigit():
+        fail(f"SOURCE_DATE_EPOCH is no time: {epoch}")
+    version = source_archive.version_of(checkout)
+    payload = (json.dumps(statement(checkout, release, version, int(epoch)), indent=2) + "\n").encode()
+    out = envelope(payload, signature(pae(PAYLOAD_TYPE, payload), key, password_file, epoch))
+    with open(os.path.join(release, envelope_name(version)), "w", encoding="utf-8") as f:
+        f.write(out)
