@@ -4,10 +4,12 @@ in a DSSE envelope signed with the release's OpenPGP key.
 The statement's subjects are every file of the release folder with its SHA-256. It
 names the source, the last commit of the checkout and the source archive of it in the
 folder; the presets that made the release, those with a package step; and the Debian
-packages that install-build-deps installs for them, each with its installed version.
-Those lists are what the presets' builds take from the system, kept where every setup
-installs from (a CMakeCache names the binutils and ninja, but neither the compilers,
-which the toolchain files set, nor musl's libc, nor the tools that cpack runs).
+packages that install-build-deps installs for them, with the packages that their
+commands' links reach (the compiler's own, for g++'s metapackage), each with its
+installed version. Those lists are what the presets' builds take from the system, kept
+where every setup installs from (a CMakeCache names the binutils and ninja, but neither
+the compilers, which the toolchain files set, nor musl's libc, nor the tools that cpack
+runs).
 
 The envelope's one signature is sign.sh's detached OpenPGP signature over DSSE's
 pre-authentication encoding (PAE) of the statement, which gpgv checks; dated as sign.sh
@@ -90,20 +92,59 @@ def installed():
             (line.split() for line in status.splitlines()) if state == "ii"}
 
 
+def find(have, wanted, native):
+    """The (name, architecture) that dpkg has installed for WANTED, a name with or
+    without an architecture: without, the native one's, or one for all, as
+    install-build-deps takes it; None when there is none."""
+    name, _, arch = wanted.partition(":")
+    return next(((name, a) for a in ([arch] if arch else [native, "all"]) if (name, a) in have), None)
+
+
+# The folders whose links reach a package's programs: what a command runs.
+BIN_FOLDERS = ("/usr/bin", "/bin", "/usr/sbin", "/sbin")
+
+
+def reached(packages, have, native):
+    """{package: [package]}: for each of PACKAGES, the packages that own what its links in
+    BIN_FOLDERS reach. A compiler's metapackage (g++) links its commands to the
+    compiler's own package (g++-12), whose version is the compiler's. Under a merged
+    /usr, dpkg may know a file by its /bin name."""
+    links = {package: [os.path.realpath(path) for path in run("dpkg-query", "-L", ":".join(package)).splitlines()
+                       if os.path.dirname(path) in BIN_FOLDERS and os.path.islink(path)] for package in packages}
+    names = sorted({name for targets in links.values() for target in targets
+                    for name in (target, target.removeprefix("/usr"))})
+    # dpkg-query fails for the names that no package owns, and lists the others.
+    said = subprocess.run(["dpkg-query", "-S", *names], capture_output=True, text=True).stdout if names else ""
+    owners = {}
+    for line in said.splitlines():
+        if not line.startswith("diversion "):
+            owner, _, path = line.partition(": ")
+            owners[path] = [p for p in (find(have, o, native) for o in owner.split(", ")) if p]
+    return {package: list(dict.fromkeys(p for target in targets
+                                        for p in owners.get(target) or owners.get(target.removeprefix("/usr"), [])))
+            for package, targets in links.items()}
+
+
 def toolchain(checkout, names):
     """[(name, architecture, version, [preset])] of the packages that install-build-deps
-    installs for each preset, as dpkg has them. A name without an architecture stands
-    for the native one's, or one for all, as install-build-deps takes it."""
+    installs for each preset, and those that their programs' links reach, as dpkg has
+    them."""
     native = run("dpkg", "--print-architecture").strip()
     have = installed()
-    used = {}
+    lists = {}
     for preset in names:
         for wanted in run(os.path.join(checkout, "install-build-deps"), "--list", preset).split():
-            name, _, arch = wanted.partition(":")
-            found = [(name, a) for a in ([arch] if arch else [native, "all"]) if (name, a) in have]
-            if not found:
+            package = find(have, wanted, native)
+            if not package:
                 fail(f"{wanted}, which the preset {preset} builds with, is not installed")
-            used.setdefault(found[0], []).append(preset)
+            lists.setdefault(preset, []).append(package)
+    reaches = reached({p for listed in lists.values() for p in listed}, have, native)
+    used = {}
+    for preset, listed in lists.items():
+        for package in listed:
+            for each in [package] + reaches[package]:
+                if preset not in used.setdefault(each, []):
+                    used[each].append(preset)
     return [(name, arch, have[name, arch], used[name, arch]) for name, arch in sorted(used)]
 
 
@@ -170,10 +211,33 @@ def signature(data, key, password_file, epoch):
             return f.read()
 
 
+def issuer(sig):
+    """The fingerprint of the key that made the OpenPGP signature packet SIG, as its
+    hashed issuer-fingerprint subpacket (33) gives it: DSSE's keyid, which tells a
+    verifier which key to try. gpg writes it in every v4 signature."""
+    if sig[0] & 0x40:  # a new-format header: its length in 1, 2 or 5 bytes
+        body = sig[2 if sig[1] < 192 else 3 if sig[1] < 224 else 6:]
+    else:  # an old-format one: its length in 1, 2 or 4 bytes
+        body = sig[2 + (0, 1, 3)[sig[0] & 3]:]
+    hashed = body[6:6 + int.from_bytes(body[4:6], "big")]
+    while hashed:
+        if hashed[0] < 192:
+            size, hashed = hashed[0], hashed[1:]
+        elif hashed[0] < 255:
+            size, hashed = ((hashed[0] - 192) << 8) + hashed[1] + 192, hashed[2:]
+        else:
+            size, hashed = int.from_bytes(hashed[1:5], "big"), hashed[5:]
+        if hashed[0] & 0x7F == 33:
+            return hashed[2:size].hex().upper()
+        hashed = hashed[size:]
+    fail("the signature names no key's fingerprint")
+
+
 def envelope(payload, sig):
     encode = base64.standard_b64encode
     return json.dumps({"payload": encode(payload).decode(), "payloadType": PAYLOAD_TYPE,
-                       "signatures": [{"sig": encode(sig).decode()}]}, separators=(",", ":")) + "\n"
+                       "signatures": [{"keyid": issuer(sig), "sig": encode(sig).decode()}]},
+                      separators=(",", ":")) + "\n"
 
 
 def main(checkout, release, key, password_file):

@@ -38,8 +38,10 @@ cat >"$checkout/install-build-deps" <<'EOF'
 [ "$1" = --list ] && cat "$(dirname "$0")/packages-$2"
 EOF
 chmod +x "$checkout/install-build-deps"
-# cmake and gpgv for this machine, dpkg-dev for all.
-printf 'cmake\ndpkg-dev\ngpgv:%s\n' "$native" >"$checkout/packages-one"
+# Packages that every preset that runs the tests installs: one for all, one named with
+# this machine's architecture, and python3-minimal, whose python3 is a link to the
+# program of python3.X-minimal, which must be named too.
+printf 'cmake-data\ngpgv:%s\npython3-minimal\n' "$native" >"$checkout/packages-one"
 echo git >"$checkout/packages-two"
 unset SOURCE_DATE_EPOCH
 commit() {
@@ -72,8 +74,8 @@ provenance() {
         "$source/packaging/release/make-provenance" "$checkout" "$1" "$2/key.asc" "$(cat "$2/password_file")"
 }
 
-# take ENVELOPE INTO: the envelope's statement, type and signature in INTO's files
-# statement, type and sig; and pae, the pre-authentication encoding of DSSE's
+# take ENVELOPE INTO: the envelope's statement, type, signature and its key's id in
+# INTO's files statement, type, sig and keyid; and pae, the pre-authentication encoding of DSSE's
 # protocol: "DSSEv1", the type's length and the type, the statement's length and the
 # statement, spaces between them.
 take() {
@@ -81,10 +83,12 @@ take() {
 import json, sys
 envelope = json.load(open(sys.argv[1]))
 assert set(envelope) == {"payload", "payloadType", "signatures"} and len(envelope["signatures"]) == 1, envelope
-print(envelope["payload"], envelope["payloadType"], envelope["signatures"][0]["sig"])' "$1" >"$2/fields" || return 1
-    local payload type sig
-    read -r payload type sig <"$2/fields"
+signature = envelope["signatures"][0]
+print(envelope["payload"], envelope["payloadType"], signature["sig"], signature["keyid"])' "$1" >"$2/fields" || return 1
+    local payload type sig keyid
+    read -r payload type sig keyid <"$2/fields"
     base64 -d <<<"$payload" >"$2/statement" && base64 -d <<<"$sig" >"$2/sig" && printf '%s' "$type" >"$2/type" &&
+        echo "$keyid" >"$2/keyid" &&
         { printf 'DSSEv1 %d %s %d ' "${#type}" "$type" "$(stat -c %s "$2/statement")" && cat "$2/statement"; } >"$2/pae"
 }
 
@@ -116,6 +120,7 @@ for kind in password no-password subkey; do
     read -r signing_key key_time < <(signer "$keys")
     made=$(signature_by "$keys/ostrel.gpg" "$work/taken-$n/sig" "$work/taken-$n/pae")
     [ "$made" = "$signing_key $(signed_at "$epoch" "$key_time")" ] || fail "$kind: the signature is by and at ${made:-none}"
+    [ "$(cat "$work/taken-$n/keyid")" = "$signing_key" ] || fail "$kind: the keyid is $(cat "$work/taken-$n/keyid")"
 done
 [ "$failed" -eq 0 ] || { finish; exit 1; }
 
@@ -135,7 +140,8 @@ check "parameters" 0 "{'presets': ['one'], 'SOURCE_DATE_EPOCH': '$epoch'}"$'\n' 
 check "the source" 0 "$(cat "$work/want")"$'\n' \
     field "$statement" "'\n'.join(d['name'] + ' ' + str(d['digest']) for d in d['resolvedDependencies'][:2])"
 distribution=$(. /etc/os-release && echo "$ID")
-for package in cmake:"$native" dpkg-dev:all gpgv:"$native"; do
+python=$(dpkg-query -S "$(realpath /usr/bin/python3)" | cut -d : -f 1)
+for package in cmake-data:all gpgv:"$native" python3-minimal:"$native" "$python:$native"; do
     name=${package%:*} arch=${package#*:}
     version=$(dpkg-query -W -f '${Version}' "$package")
     url="pkg:deb/$distribution/$name@$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=":"))' "$version")?arch=$arch"
