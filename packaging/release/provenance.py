@@ -32,8 +32,8 @@ PAYLOAD_TYPE = "application/vnd.in-toto+json"
 BUILD_TYPE = "https://ostrel.example.org/provenance/presets/v1"
 BUILDER = "https://ostrel.example.org/provenance/make-release"
 SIGN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "openpgp", "sign.sh")
-# The files of a release folder that its SHA256SUMS does not list: itself, its signature,
-# and the envelope.
+# The files of a release folder, beside the envelope, that its SHA256SUMS does not list:
+# itself and its signature.
 UNLISTED = ("SHA256SUMS", "SHA256SUMS.asc")
 
 
@@ -88,8 +88,8 @@ def presets(checkout):
 def installed():
     """{(name, architecture): version} of every package that dpkg has installed."""
     status = run("dpkg-query", "-W", "-f", "${db:Status-Abbrev} ${Package} ${Architecture} ${Version}\n")
-    return {(name, arch): version for state, name, arch, version in
-            (line.split() for line in status.splitlines()) if state == "ii"}
+    fields = (line.split() for line in status.splitlines())
+    return {(f[1], f[2]): f[3] for f in fields if len(f) == 4 and f[0] == "ii"}
 
 
 def find(have, wanted, native):
@@ -241,11 +241,9 @@ def envelope(payload, sig):
 
 
 def main(checkout, release, key, password_file):
-    epoch = os.environ.get("SOURCE_DATE_EPOCH") or run("git", "-C", checkout, "log", "-1", "--format=%ct").strip()
-    if not epoch.isdigit():
-        fail(f"SOURCE_DATE_EPOCH is no time: {epoch}")
+    epoch = source_archive.epoch_of(checkout)
     version = source_archive.version_of(checkout)
-    payload = (json.dumps(statement(checkout, release, version, int(epoch)), indent=2) + "\n").encode()
+    payload = (json.dumps(statement(checkout, release, version, epoch), indent=2) + "\n").encode()
     out = envelope(payload, signature(pae(PAYLOAD_TYPE, payload), key, password_file, epoch))
     with open(os.path.join(release, envelope_name(version)), "w", encoding="utf-8") as f:
         f.write(out)

@@ -1,9 +1,10 @@
 # shellcheck shell=bash
 # Usage: provenance.sh SOURCE
 # packaging/release/make-provenance on a release folder of a small checkout made here,
-# with one release preset among two, signed with keys made now (with and without a
-# password, and one whose subkey signs): the envelope is the same bytes twice; its
-# signature is the key's, dated as sign.sh dates, over the pre-authentication encoding
+# with two presets, one with a package step, signed with keys made now (with and
+# without a password, and one whose subkey signs): the envelope is the same bytes twice;
+# its signature is the key's, which its keyid names, dated as sign.sh dates (by the last
+# commit's time, or a SOURCE_DATE_EPOCH given), over the pre-authentication encoding
 # that this test makes from the envelope as DSSE defines it, and over no changed
 # statement; the statement lists the folder's files and hashes, the commit, its archive,
 # the release preset and its packages' versions as dpkg has them; the README's check
@@ -15,7 +16,9 @@ tests=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=test/openpgp/signer.sh
 . "$tests/../openpgp/signer.sh"
 source=$1
-trap 'stop_agents; rm -rf "$work"' EXIT
+export GNUPGHOME=$work/gnupg
+mkdir -m 0700 "$GNUPGHOME"
+trap 'stop_agents "$GNUPGHOME"; rm -rf "$work"' EXIT
 native=$(dpkg --print-architecture)
 
 # The checkout: release presets "one" (with a package step) and "two" (without), the
@@ -45,7 +48,7 @@ printf 'cmake-data\ngpgv:%s\npython3-minimal\n' "$native" >"$checkout/packages-o
 echo git >"$checkout/packages-two"
 unset SOURCE_DATE_EPOCH
 commit() {
-    git -C "$checkout" add . && git -C "$checkout" -c user.name=t -c user.email=t@example.org commit -q -m "$1"
+    git -C "$checkout" add . && git -C "$checkout" -c user.name=t -c user.email=t@example.org -c commit.gpgsign=false commit -q -m "$1"
 }
 # The archive of a commit before the last, which the release's must not be.
 git -C "$checkout" init -q && commit first &&
@@ -151,6 +154,21 @@ check "the packages of the release preset" 0 "$(cat "$work/want")"$'\n' \
     field "$statement" "'\n'.join(d['uri'] + ' ' + d['name'] + ' ' + str(d['annotations']) for d in d['resolvedDependencies'][2:])"
 check "builder" 0 "https://ostrel.example.org/provenance/presets/v1 https://ostrel.example.org/provenance/make-release"$'\n' \
     field "$statement" "d['buildType'] + ' ' + s['predicate']['runDetails']['builder']['id']"
+
+# A time given by SOURCE_DATE_EPOCH, later than the key's: the archive of that time, and
+# a signature of that time.
+later=$(($(date +%s) + 86400))
+given=$work/given
+cp -R "$release" "$given"
+SOURCE_DATE_EPOCH=$later /usr/bin/python3 -B "$source/packaging/release/source_archive.py" "$checkout" \
+    "$given/ostrel-9.8.7.tar.gz" && (cd "$given" && sums) || exit 1
+check "a given time" 0 "" env SOURCE_DATE_EPOCH="$later" "$source/packaging/release/make-provenance" "$checkout" \
+    "$given" "$work/key-2/key.asc" ""
+take "$given/$envelope" "$work/taken-given"
+check "a given time: the parameter" 0 "$later"$'\n' field "$work/taken-given/statement" 'd["externalParameters"]["SOURCE_DATE_EPOCH"]'
+read -r signing_key _ < <(signer "$work/key-2")
+made=$(signature_by "$work/key-2/ostrel.gpg" "$work/taken-given/sig" "$work/taken-given/pae")
+[ "$made" = "$signing_key $later" ] || fail "a given time: the signature is by and at ${made:-none}"
 
 # A statement changed under its signature: the key signed no such bytes.
 changed=$work/changed
