@@ -9,7 +9,8 @@
 #                            and Docs that the formats pack
 #   CPACK_SYSTEM_NAME        the system in the packages' names
 #   OSTREL_PACKAGE_FORMATS   the folders of packaging/ that pack it, in the order their
-#                            steps run (cmake/packaging.cmake), with what they share
+#                            steps run (cmake/packaging.cmake), which the release
+#                            table checks (cmake/release_table.cmake)
 #   OSTREL_PLATFORM_TESTS    the file under test/ that declares its tests; empty when
 #                            the build cannot run them, and OSTREL_PLATFORM_UNTESTED
 #                            then says why

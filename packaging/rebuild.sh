@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Usage: packaging/rebuild.sh [DIR]
 # Builds the shipped programs and packages again from the source archive of this
-# checkout's last commit, in DIR and with umask 0002, and compares them with those in the build
-# folders of the release presets here (those with a package step: build/linux,
-# build/linux-arm64, build/windows and build/windows-x64), byte for byte. DIR is by default a new
-# folder on a file system of the other kind than the build tree's: a tmpfs when that is
-# on a disk, a disk's when it is on a tmpfs, as the sizes of folders differ between them,
-# and deleted at the end.
+# checkout's last commit, in DIR and with umask 0002, and compares them with those in
+# the build folders of the release presets here (those of CMakePresets.json with a
+# package step), byte for byte: every file that the release table of either build's
+# packages folder lists, and every file of the program that either build installs. DIR
+# is by default a new folder on a file system of the other kind than the build tree's:
+# a tmpfs when that is on a disk, a disk's when it is on a tmpfs, as the sizes of
+# folders differ between them, and deleted at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -55,12 +56,14 @@ for preset in "${release_presets[@]}"; do
 done
 
 differ=0
+# compare FILE OTHER NAME: whether the two builds' NAME, FILE here and OTHER in the
+# rebuild, are the same bytes.
 compare() {
-    if cmp -s "$here/build/$1" "build/$1"; then
-        echo "same      build/$1"
+    if cmp -s "$1" "$2"; then
+        echo "same      $3"
     else
-        echo "DIFFERENT build/$1"
-        explain "$here/build/$1" "build/$1"
+        echo "DIFFERENT $3"
+        explain "$1" "$2"
         differ=1
     fi
 }
@@ -71,17 +74,25 @@ explain() {
         diffoscope "$1" "$2" || true
     fi
 }
+# table FOLDER: the files that the release table of the packages folder FOLDER lists,
+# itself among them: every file that it publishes, signatures too.
+table() {
+    [ ! -f "$1/release.tsv" ] || awk -F '\t' 'NR > 1 { print $1 }' "$1/release.tsv"
+}
+# installed BUILD INTO: the files of the program that the build folder BUILD installs (its
+# Runtime component) into the folder INTO, relative to it.
+installed() {
+    cmake --install "$1" --component Runtime --prefix "$2" >/dev/null
+    (cd "$2" && find . -type f -printf '%P\n')
+}
 for preset in "${release_presets[@]}"; do
-    compare "$preset/packages/SHA256SUMS"
-    while read -r _ name; do compare "$preset/packages/$name"; done <"build/$preset/packages/SHA256SUMS"
-    # The signatures, which SHA256SUMS does not list, that either build has.
-    for name in $(find "$here/build/$preset/packages" "build/$preset/packages" -maxdepth 1 \
-        \( -name '*.sig' -o -name SHA256SUMS.asc \) -printf '%f\n' | sort -u); do
-        compare "$preset/packages/$name"
+    for name in $({ table "$here/build/$preset/packages" && table "build/$preset/packages"; } | sort -u); do
+        compare "$here/build/$preset/packages/$name" "build/$preset/packages/$name" "build/$preset/packages/$name"
+    done
+    programs=$dir/installed/$preset
+    for name in $({ installed "$here/build/$preset" "$programs/here" && installed "build/$preset" "$programs/rebuilt"; } |
+        sort -u); do
+        compare "$programs/here/$name" "$programs/rebuilt/$name" "build/$preset: installs $name"
     done
 done
-for manifest in build/windows*/packages/ostrel.json build/windows*/packages/winget/*.yaml; do
-    compare "${manifest#build/}"
-done
-for program in build/linux*/ostrel build/windows*/Ostrel.exe; do compare "${program#build/}"; done
 exit $differ

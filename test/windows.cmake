@@ -26,6 +26,16 @@ foreach(error IN ITEMS 5 0)
 endforeach()
 
 set_tests_properties(wine.prefix wine.stop ${wine_tests} PROPERTIES ENVIRONMENT "${wine_env}" RESOURCE_LOCK wineprefix)
+
+# Why there is an x64 program: where Wine has no 32-bit loader, as a Windows has no
+# WoW64, it answers and the 32-bit one does not start. In a prefix of its own.
+if(OSTREL_WINDOWS_ARCHITECTURE STREQUAL "x64")
+  set(OSTREL_WIN32_PROGRAM "${PROJECT_SOURCE_DIR}/build/windows/Ostrel.exe" CACHE FILEPATH
+    "The 32-bit Ostrel.exe that wine.no_wow64 shows refused where Wine has no 32-bit loader")
+  add_test(NAME wine.no_wow64 COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/wine/no_wow64.sh" $<TARGET_FILE:ostrel>
+    "${OSTREL_WIN32_PROGRAM}" "${OSTREL_USAGE_FILE}")
+  set_tests_properties(wine.no_wow64 PROPERTIES SKIP_RETURN_CODE 77)
+endif()
 set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED wine)
 
 set(check_pe ${package_python} "${CMAKE_CURRENT_SOURCE_DIR}/pe/check_pe.py" "--processor=${CMAKE_SYSTEM_PROCESSOR}")

@@ -23,7 +23,6 @@ else()
   set(CPACK_SYSTEM_NAME win32)
   set(OSTREL_WINDOWS_ARCHITECTURE x86)
 endif()
-# In this order: the MSI is made from the ZIP and signed, and the manifests name both.
 set(OSTREL_PACKAGE_FORMATS zip msi authenticode manifests openpgp)
 
 # Ostrel.exe runs in the tests through the emulator, Wine, which the toolchain names.

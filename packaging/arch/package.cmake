@@ -18,8 +18,11 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/PKGBUILD.in" arch/PKGBUILD @ONLY)
 set(CPACK_OSTREL_ARCH_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/make_package.sh")
 set(CPACK_OSTREL_ARCH_PROCESSOR "${CMAKE_SYSTEM_PROCESSOR}")
 set(CPACK_OSTREL_ARCH_PACKAGER "${OSTREL_COMPANY} <${OSTREL_EMAIL}>")
-# Named as makepkg names it from the PKGBUILD.
-ostrel_package_file(arch "ostrel-${PROJECT_VERSION}-${OSTREL_PACKAGE_RELEASE}-${CMAKE_SYSTEM_PROCESSOR}.pkg.tar.zst")
+# Named as makepkg names it from the PKGBUILD; made once the TGZ is, with a detached
+# signature, which pacman reads, when a packager gives an OpenPGP key.
+ostrel_release_package(tgz tgz)
+ostrel_release_file(arch "ostrel-${PROJECT_VERSION}-${OSTREL_PACKAGE_RELEASE}-${CMAKE_SYSTEM_PROCESSOR}.pkg.tar.zst"
+  KIND arch AFTER "${tgz}" SIGNATURE detached)
 set(CPACK_OSTREL_ARCH_FILES "${PROJECT_BINARY_DIR}/arch/PKGBUILD" "${PROJECT_BINARY_DIR}/ostrel"
   "${PROJECT_BINARY_DIR}/ostrel.1.gz" "${PROJECT_SOURCE_DIR}/LICENSE")
 list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/make.cmake")

@@ -1,6 +1,6 @@
 # Authenticode signing of Ostrel.exe, right after it is linked, when a packager gives a
 # certificate; every test and package then has the signed program, and sign_package.cmake
-# signs what the package steps hand it (CPACK_OSTREL_TO_SIGN), the MSI. The key is a PEM
+# signs the files that the release table has it sign, the MSI. The key is a PEM
 # file, a PKCS#12 file that holds the certificate too, or a pkcs11: URI of a key in a token.
 # The settings are strings, not paths: a URI is no path, and holds ";", so none of them
 # travels in a CMake list; sign.sh reads them from a file, one a line.
@@ -63,4 +63,5 @@ else()
     COMMAND bash "${CPACK_OSTREL_SIGN}" "$<TARGET_FILE:ostrel>" "${CPACK_OSTREL_SIGN_SETTINGS}"
     COMMENT "Signing Ostrel.exe" VERBATIM)
 endif()
+ostrel_release_signer(authenticode CPACK_OSTREL_SIGN)
 list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sign_package.cmake")

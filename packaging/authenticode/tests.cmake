@@ -12,7 +12,7 @@ set_tests_properties(sign.keys PROPERTIES FIXTURES_SETUP sign_keys)
 
 set(sign_forms pem pem_plain pkcs12 token)
 set(sign_faults build_wrong_password build_no_password build_wrong_pkcs12_password build_wrong_pin
-  build_missing_token_key build_without_engine configure_missing_key configure_pkcs12_with_key configure_token_without_module package_wrong_pin)
+  build_missing_token_key build_without_engine configure_missing_key configure_pkcs12_with_key configure_line_break configure_token_without_module package_wrong_pin)
 foreach(form IN LISTS sign_forms sign_faults)
   add_test(NAME sign.${form} COMMAND bash "${PROJECT_SOURCE_DIR}/test/pe/sign_build.sh" "${PROJECT_SOURCE_DIR}"
     "${CMAKE_TOOLCHAIN_FILE}" "${sign_keys}" "${signing}/${form}" ${form})

@@ -7,24 +7,17 @@ ZIP and the MSI given after it: Scoop's DIR/ostrel.json, which names each ZIP, a
 winget's multi-file manifest in DIR/winget, which names each ZIP and MSI (with the
 ProductCode and UpgradeCode that its Property table holds), each at
 DOWNLOAD_URL/<its name> with its SHA-256.
-The texts go through the formats' own writers, so quotes, '%', colons and backslashes in
-them come out as they went in."""
+The texts go through the formats' own writers (manifest_files.py, beside package_io.py),
+so quotes, '%', colons and backslashes in them come out as they went in."""
 
 import argparse
-import json
 import os
 
-import yaml
-
+from manifest_files import write
 from package_io import msi_table, sha256_of
 
 MANIFEST_VERSION = "1.10.0"
 LOCALE = "en-US"
-
-
-def write(path, text):
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
 
 
 # Scoop's name for each processor's part of its manifest; winget names them as given.
@@ -45,7 +38,7 @@ class Build:
 
 
 def scoop(version, builds, description, homepage):
-    return json.dumps({
+    return {
         "version": version,
         "description": description,
         "homepage": homepage,
@@ -56,7 +49,7 @@ def scoop(version, builds, description, homepage):
             "extract_dir": build.folder,
         } for build in builds},
         "bin": "Ostrel.exe",
-    }, indent=4, ensure_ascii=False) + "\n"
+    }
 
 
 def zip_installer(build):
@@ -102,11 +95,10 @@ def winget(identifier, version, builds, publisher, name, description, homepage):
 
 def main(builds, directory, version, identifier, publisher, name, description, homepage):
     os.makedirs(os.path.join(directory, "winget"), exist_ok=True)
-    write(os.path.join(directory, "ostrel.json"), scoop(version, builds, description, homepage))
+    write(os.path.join(directory, "ostrel.json"), scoop(version, builds, description, homepage), "scoop")
     for file_name, manifest in winget(identifier, version, builds, publisher, name, description, homepage).items():
         manifest["ManifestVersion"] = MANIFEST_VERSION
-        write(os.path.join(directory, "winget", file_name),
-              yaml.safe_dump(manifest, sort_keys=False, allow_unicode=True, width=1000))
+        write(os.path.join(directory, "winget", file_name), manifest, "winget")
 
 
 def builds_of(parser, args):

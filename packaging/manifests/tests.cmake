@@ -1,9 +1,5 @@
 # The manifests beside the ZIP, and others that the same script writes with texts full
 # of quotes, '%', colons and backslashes, which must come out as they went in.
-list(APPEND published_files ostrel.json "winget/${OSTREL_WINGET_ID}.yaml" "winget/${OSTREL_WINGET_ID}.installer.yaml"
-  "winget/${OSTREL_WINGET_ID}.locale.en-US.yaml")
-set(OSTREL_SCHEMA_DIR "${PROJECT_SOURCE_DIR}/../shared/schemas" CACHE PATH
-  "The published JSON schemas of winget's manifests (winget-1.10.0/) and Scoop's (scoop/)")
 package_file(zip zip)
 package_file(msi msi)
 set(check_manifests ${package_python} "${package_checks}/check_manifests.py")
@@ -31,7 +27,7 @@ function(manifest_tests prefix dir id)
   set_tests_properties(manifests.${prefix}contents manifests.${prefix}schemas PROPERTIES
     FIXTURES_REQUIRED package SKIP_RETURN_CODE 77)
 endfunction()
-manifest_tests("" "${packages}" "${OSTREL_WINGET_ID}" "--download-url=${OSTREL_DOWNLOAD_URL}"
+manifest_tests("" "${packages}" "${OSTREL_WINGET_ID}" "--download-url=${CPACK_OSTREL_DOWNLOAD_URL}"
   "--publisher=${OSTREL_COMPANY}" "--name=${OSTREL_PRODUCT}" "--description=${PROJECT_DESCRIPTION}"
   "--homepage=${OSTREL_URL}")
 manifest_tests(odd_ "${odd}" "${odd_id}" ${odd_texts})

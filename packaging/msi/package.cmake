@@ -2,7 +2,10 @@
 # system PATH, made by msi.py from the published ZIP in a step of its own, make.cmake.
 set(OSTREL_UPGRADE_CODE "05D0A742-1CB7-4964-9EBB-E4AD2093D79E" CACHE STRING
   "The MSI's UpgradeCode: one for the product, which every version keeps")
-ostrel_package_file(msi "${CPACK_PACKAGE_FILE_NAME}.msi")
+# Made from the ZIP, and signed in place when a packager gives a certificate
+# (packaging/authenticode).
+ostrel_release_package(zip zip)
+ostrel_release_file(msi "${CPACK_PACKAGE_FILE_NAME}.msi" KIND msi AFTER "${zip}" SIGNATURE authenticode)
 set(CPACK_OSTREL_UPGRADE_CODE "${OSTREL_UPGRADE_CODE}")
 set(CPACK_OSTREL_MSI_PLATFORM "${OSTREL_WINDOWS_ARCHITECTURE}")
 set(CPACK_OSTREL_PACKAGE_RELEASE "${OSTREL_PACKAGE_RELEASE}")

@@ -13,6 +13,11 @@ package_contents(msi
   "${msi_programs}Ostrel/Ostrel.exe=$<TARGET_FILE:ostrel>"
   "${msi_programs}Ostrel/LICENSE.txt=${PROJECT_SOURCE_DIR}/LICENSE")
 
+set(missing "${CMAKE_CURRENT_BINARY_DIR}/missing/ostrel.ico")
+failed_step_test(msi.failed_step ZIP
+  "msi: the msi.py step, for ${msi}, failed: FileNotFoundError: [Errno 2] No such file or directory: '${missing}'"
+  "CPACK_OSTREL_ICON=${missing}")
+
 set(check_msi ${package_python} "${package_checks}/check_msi.py")
 set(make_msi "${CMAKE_CURRENT_LIST_DIR}/msi.py")
 # The maker's texts: MANUFACTURER NAME DESCRIPTION URL. The odd URL ends in a backslash,

@@ -1,10 +1,10 @@
-# OpenPGP signatures, when a packager gives a key: the RPMs signed by rpmsign, a
-# detached signature beside each package that a step hands over
-# (CPACK_OSTREL_OPENPGP_DETACHED: the Arch package's .sig, which pacman reads), and
-# SHA256SUMS.asc, an armoured one of SHA256SUMS, once the sums are written; all in the
-# generator's own folder, before any of it is published. sign.sh makes them all, dated
-# no earlier than SOURCE_DATE_EPOCH, so that a release signed with the same key is the
-# same bytes. The signatures are not in SHA256SUMS: each is checked by its key.
+# OpenPGP signatures, when a packager gives a key, of the files that the release table
+# has it sign: the RPMs signed by rpmsign, a detached signature beside each file that
+# asks for one (the Arch package's .sig, which pacman reads), and SHA256SUMS.asc, an
+# armoured one of SHA256SUMS, once the sums are written; all in the generator's own
+# folder, before any of it is published. sign.sh makes them all, dated no earlier than
+# SOURCE_DATE_EPOCH, so that a release signed with the same key is the same bytes.
+# SHA256SUMS lists the detached signatures, as every other file but itself and its own.
 #
 # The key is a secret-key file or the fingerprint of a key in the packager's keyring,
 # as makepkg and rpmsign take one; both settings are strings, as a path setting would
@@ -17,6 +17,7 @@ set(CPACK_OSTREL_OPENPGP_KEY "")
 set(CPACK_OSTREL_OPENPGP_PASSWORD_FILE "")
 list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sign_packages.cmake")
 list(APPEND OSTREL_AFTER_SUMS_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/sign_sums.cmake")
+ostrel_release_signer(openpgp CPACK_OSTREL_OPENPGP_KEY)
 if(OSTREL_OPENPGP_KEY STREQUAL "")
   return()
 endif()

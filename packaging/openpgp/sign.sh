@@ -40,12 +40,14 @@ fail() {
 }
 
 # quietly COMMAND...: runs COMMAND, and when it fails, fails with gpg's reason: what it
-# gave for a failed signature, else the last thing it said.
+# gave for a failed signature, else the last thing it said but the counts that an import
+# ends with ("Total number processed: 0"), which say nothing of why.
 quietly() {
     "$@" >"$work/said" 2>&1 && return
     local reason
     reason=$(sed -n 's/^gpg: signing failed: //p' "$work/said" | tail -n 1)
-    [ -n "$reason" ] || reason=$(grep -v -e 'faked system time' -e '^$' "$work/said" | tail -n 1 | sed 's/^gpg: //')
+    [ -n "$reason" ] || reason=$(grep -v -E -e 'faked system time' -e '^$' -e '^gpg: *[A-Za-z ]+: [0-9]+$' "$work/said" |
+        tail -n 1 | sed 's/^gpg: //')
     # gpg's words when a key file's password was wanted and none given.
     if [ -n "$own_home" ] && [ -z "$password" ] && [[ $reason == *"can't get input"* ]]; then
         reason+=" (the key has a password: give its file)"

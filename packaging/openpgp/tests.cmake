@@ -8,13 +8,14 @@ set(openpgp_checks "${PROJECT_SOURCE_DIR}/test/openpgp")
 package_file(openpgp_sample ${OSTREL_OPENPGP_SAMPLE})
 add_test(NAME openpgp.sign COMMAND bash "${openpgp_checks}/check_sign.sh" "${packages}/${openpgp_sample}")
 set_tests_properties(openpgp.sign PROPERTIES FIXTURES_REQUIRED package)
+# Which of a key's subkeys signs, and which may not.
+add_test(NAME openpgp.choice COMMAND bash "${openpgp_checks}/check_choice.sh")
 add_test(NAME openpgp.package COMMAND bash "${openpgp_checks}/check_package.sh" "${PROJECT_BINARY_DIR}/CPackConfig.cmake"
   "${PROJECT_SOURCE_DIR}" "${CMAKE_GENERATOR}" "${CMAKE_TOOLCHAIN_FILE}")
 # It packs five times and configures four, which takes a minute on two cores.
 set_tests_properties(openpgp.package PROPERTIES TIMEOUT 900)
 
 if(OSTREL_OPENPGP_KEY)
-  list(APPEND published_files SHA256SUMS.asc)
   add_test(NAME openpgp.public_key COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/openpgp/sign.sh" public
     "${OSTREL_OPENPGP_KEY}" "${OSTREL_OPENPGP_PASSWORD_FILE}" "${openpgp_public_key}")
   add_test(NAME openpgp.verify COMMAND bash "${openpgp_checks}/verify_release.sh" "${packages}" "${openpgp_public_key}")

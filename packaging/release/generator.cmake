@@ -13,3 +13,7 @@ foreach(component IN LISTS CPACK_OSTREL_COMPONENTS_${CPACK_GENERATOR})
   list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_OSTREL_BINARY_DIR}" Ostrel ${component} /)
 endforeach()
 set(CPACK_OSTREL_RELEASE_DIR "${CPACK_PACKAGE_DIRECTORY}/release")
+# The release table as this run's keys sign it, which every step after reads.
+include("${CMAKE_CURRENT_LIST_DIR}/table.cmake")
+set(CPACK_OSTREL_RELEASE_TABLE "${CPACK_PACKAGE_DIRECTORY}/release.tsv")
+ostrel_table_write("${CPACK_OSTREL_RELEASE_TABLE}")

@@ -1,36 +1,50 @@
-"""Usage: manifest_files.py DIR
+"""How the release's manifests are read and written, and what they name for download:
+for each manifest, its path in the folder, the file's address and its SHA-256,
+lower-case. Scoop's manifest (of the release
+table's kind scoop) names each processor's url and hash; each of winget's (kind winget) each
+installer's InstallerUrl and InstallerSha256."""
 
-Prints, one a line, each file that the manifests in DIR name for download: the manifest's
-path in DIR, the file's address and its SHA-256, lower-case. Scoop's ostrel.json names
-each processor's url and hash; winget's installer manifests in winget/ each installer's InstallerUrl
-and InstallerSha256."""
-
-import glob
 import json
 import os
-import sys
 
 import yaml
 
 
-def named(directory):
-    scoop = os.path.join(directory, "ostrel.json")
-    if os.path.exists(scoop):
-        with open(scoop, encoding="utf-8") as f:
-            manifest = json.load(f)
-        for part in manifest["architecture"].values():
-            yield "ostrel.json", part["url"], part["hash"]
-    for path in sorted(glob.glob(os.path.join(directory, "winget", "*.yaml"))):
-        with open(path, encoding="utf-8") as f:
-            manifest = yaml.safe_load(f)
-        for installer in manifest.get("Installers", []):
-            yield os.path.relpath(path, directory), installer["InstallerUrl"], installer["InstallerSha256"]
+def read(path, kind):
+    """The manifest at path, of the kind scoop (JSON) or winget (YAML)."""
+    with open(path, encoding="utf-8") as f:
+        return json.load(f) if kind == "scoop" else yaml.safe_load(f)
 
 
-def main(directory):
-    for manifest, url, sha256 in named(directory):
-        print(manifest, url, sha256.lower())
+def write(path, manifest, kind):
+    """Writes the manifest at path as its kind is written: Scoop's JSON indented by four,
+    winget's YAML with its keys in their order. Both writers quote what needs it, so
+    quotes, '%', colons and backslashes in the texts come out as they went in."""
+    if kind == "scoop":
+        text = json.dumps(manifest, indent=4, ensure_ascii=False) + "\n"
+    else:
+        text = yaml.safe_dump(manifest, sort_keys=False, allow_unicode=True, width=1000)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
 
 
-if __name__ == "__main__":
-    main(*sys.argv[1:])
+def scoop(path):
+    """Each processor's part's url and hash."""
+    for part in read(path, "scoop")["architecture"].values():
+        yield part["url"], part["hash"]
+
+
+def winget(path):
+    for installer in read(path, "winget").get("Installers", []):
+        yield installer["InstallerUrl"], installer["InstallerSha256"]
+
+
+READERS = {"scoop": scoop, "winget": winget}
+
+
+def named(directory, files):
+    """(manifest, address, sha256) for each file that the manifests among files, [(path
+    in directory, kind)], name."""
+    for name, kind in files:
+        for url, sha256 in READERS.get(kind, lambda _: ())(os.path.join(directory, name)):
+            yield name, url, sha256.lower()

@@ -1,9 +1,15 @@
 # Run by cpack after each generator: for the formats that ask for it
 # (CPACK_OSTREL_NORMALIZE_<generator>), rewrites the packages without what they took from the
 # machine that packed them.
+include("${CMAKE_CURRENT_LIST_DIR}/table.cmake")
 if(CPACK_OSTREL_NORMALIZE_${CPACK_GENERATOR})
   foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    get_filename_component(name "${package}" NAME)
     execute_process(COMMAND "${CPACK_OSTREL_PYTHON}" -B "${CMAKE_CURRENT_LIST_DIR}/normalize.py"
-      "${package}" "$ENV{SOURCE_DATE_EPOCH}" COMMAND_ERROR_IS_FATAL ANY)
+      "${package}" "$ENV{SOURCE_DATE_EPOCH}" RESULT_VARIABLE failed ERROR_VARIABLE said)
+    if(failed)
+      ostrel_table_field(format "${CPACK_OSTREL_RELEASE_TABLE}" "${name}" format)
+      ostrel_step_failed(${format} normalise "${name}" "${said}")
+    endif()
   endforeach()
 endif()

@@ -1,10 +1,18 @@
-# Run by cpack after each generator's other steps: lists what it publishes in the
-# SHA256SUMS of its own folder, beside the lines of the other generators' packages that
-# the packages folder's SHA256SUMS lists and that are still there.
+# Run by cpack after each generator's other steps: SHA256SUMS in its own folder, which
+# lists every file that the release table has it list: those of this run as made in
+# its folder, and those of the other generators as the packages folder's SHA256SUMS
+# lists them, where they are still there.
+include("${CMAKE_CURRENT_LIST_DIR}/table.cmake")
 set(release "${CPACK_OSTREL_RELEASE_DIR}")
 set(packages "${CPACK_OSTREL_PACKAGES_DIR}")
+ostrel_table_names(summed "${CPACK_OSTREL_RELEASE_TABLE}" summed yes)
+ostrel_table_run(ours summed yes)
 set(listed "")
-foreach(name IN LISTS CPACK_OSTREL_PUBLISHED)
+foreach(name IN LISTS ours)
+  if(NOT EXISTS "${release}/${name}")
+    ostrel_table_field(format "${CPACK_OSTREL_RELEASE_TABLE}" "${name}" format)
+    ostrel_step_failed(${format} sums "${name}" "no step made it in ${CPACK_GENERATOR}'s run")
+  endif()
   file(SHA256 "${release}/${name}" hash)
   list(APPEND listed "${hash}  ${name}")
 endforeach()
@@ -13,7 +21,7 @@ if(EXISTS "${packages}/SHA256SUMS")
   file(STRINGS "${packages}/SHA256SUMS" lines)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[0-9a-f]+  " "" name "${line}")
-    if(NOT name IN_LIST CPACK_OSTREL_PUBLISHED AND EXISTS "${packages}/${name}")
+    if(name IN_LIST summed AND NOT name IN_LIST ours AND EXISTS "${packages}/${name}")
       list(APPEND listed "${line}")
     endif()
   endforeach()

@@ -7,8 +7,6 @@ set(CPACK_OSTREL_COMPONENTS_RPM Runtime Rpm)
 # rpmbuild makes the RPM reproducible itself, by the macros below, from files that
 # packaging/release/stamp.cmake gives the one time.
 set(CPACK_OSTREL_STAMP_RPM ON)
-# Signed in place when a packager gives an OpenPGP key (packaging/openpgp).
-set(CPACK_OSTREL_RPMSIGN_RPM ON)
 install(FILES "${PROJECT_BINARY_DIR}/ostrel.1.gz" DESTINATION share/man/man1 COMPONENT Rpm EXCLUDE_FROM_ALL)
 install(FILES README.md DESTINATION share/doc/ostrel COMPONENT Rpm EXCLUDE_FROM_ALL)
 install(FILES LICENSE DESTINATION share/licenses/ostrel COMPONENT Rpm EXCLUDE_FROM_ALL)
@@ -30,10 +28,11 @@ if(OSTREL_STATIC_PROGRAM)
   set(CPACK_RPM_PACKAGE_AUTOREQ OFF)
 endif()
 set(CPACK_RPM_PACKAGE_ARCHITECTURE "${CMAKE_SYSTEM_PROCESSOR}")
-# Named as rpmbuild names a package's file: NAME-VERSION-RELEASE.ARCHITECTURE.rpm.
-ostrel_package_file(rpm
+# Named as rpmbuild names a package's file: NAME-VERSION-RELEASE.ARCHITECTURE.rpm; signed
+# in place by rpmsign when a packager gives an OpenPGP key (packaging/openpgp).
+ostrel_release_file(rpm
   "${CPACK_RPM_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}.${CPACK_RPM_PACKAGE_ARCHITECTURE}.rpm"
-  CPACK_RPM_FILE_NAME)
+  KIND rpm GENERATOR RPM SIGNATURE rpm SETTING CPACK_RPM_FILE_NAME)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_VENDOR "${rpm_COMPANY}")
 set(CPACK_RPM_PACKAGE_URL "${rpm_URL}")

@@ -11,6 +11,9 @@ add_test(NAME rpm.fields COMMAND bash "${package_checks}/rpm_fields.sh" "${packa
   "${OSTREL_COMPANY}" "${OSTREL_EMAIL}" "${OSTREL_URL}" "${PROJECT_DESCRIPTION}")
 set_tests_properties(rpm.fields PROPERTIES FIXTURES_REQUIRED package)
 requires_nothing_test(rpm)
+failed_step_test(rpm.undeclared RPM
+  "RPM: the collect step, for other.rpm, failed: cpack's RPM made other.rpm, which no format declares in the release table (${rpm})"
+  CPACK_RPM_FILE_NAME=other.rpm)
 
 if(OSTREL_RELEASE_TESTS)
   add_test(NAME rpm.lint COMMAND bash "${package_checks}/rpmlint.sh" "${packages}/${rpm}"

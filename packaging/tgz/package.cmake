@@ -2,6 +2,6 @@
 # under one folder of the package's name.
 list(APPEND CPACK_GENERATOR TGZ)
 # cpack names an archive for the folder it holds, the package's name.
-ostrel_package_file(tgz "${CPACK_PACKAGE_FILE_NAME}.tar.gz")
+ostrel_release_file(tgz "${CPACK_PACKAGE_FILE_NAME}.tar.gz" KIND tgz GENERATOR TGZ)
 set(CPACK_OSTREL_COMPONENTS_TGZ Runtime Docs)
 set(CPACK_OSTREL_NORMALIZE_TGZ ON)

@@ -39,14 +39,31 @@ key_set() {
 }
 
 # signed KIND COPY: the signatures that sign.sh makes of COPY as KIND, each a line: the
-# signature and the file it signs (itself, for one that holds what it signs).
+# signature, its form, and the file it signs (itself, for one that holds what it signs).
 signed() {
     case $1 in
-    detached) echo "$2.sig $2" ;;
-    armored) echo "$2.asc $2" ;;
-    apt) echo "$(dirname "$2")/InRelease" && echo "$2.gpg $2" ;;
-    rpm) echo "$2" ;;
+    detached) echo "$2.sig binary $2" ;;
+    armored) echo "$2.asc armored $2" ;;
+    apt) echo "$(dirname "$2")/InRelease clear" && echo "$2.gpg armored $2" ;;
+    rpm) echo "$2 rpm" ;;
     esac
+}
+
+# check_form NAME SIGNATURE FORM: the signature is of FORM, as pacman and apt read them: a
+# binary one, an armoured one, or the file clear-signed; each by a SHA-512 digest.
+check_form() {
+    local name=$1
+    case $3 in
+    binary) ! cmp -s -n 5 "$2" <(printf -- -----) || fail "$name: ${2##*/} is armoured" ;;
+    armored) [ "$(head -n 1 "$2")" = "-----BEGIN PGP SIGNATURE-----" ] || fail "$name: ${2##*/} is not armoured" ;;
+    clear)
+        [ "$(head -n 2 "$2")" = $'-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA512' ] ||
+            fail "$name: ${2##*/} is not clear-signed with SHA-512"
+        return
+        ;;
+    rpm) return ;;
+    esac
+    gpg --batch --list-packets "$2" 2>/dev/null | grep -q '^	digest algo 10,' || fail "$name: ${2##*/}'s digest is not SHA-512"
 }
 
 # check_signature NAME SIGNATURE [FILE]: a good signature by the key that signs, dated $want_time.
@@ -79,6 +96,13 @@ while read -r form key_dir given with_password; do
     }
     read -r want_signer key_time < <(signer "$keys/$key_dir")
     before=$(key_set "$home")
+    # The public key that a repository publishes: armoured, the key's public parts alone.
+    public=$work/$form.public.asc
+    check "$form, public" 0 "" env GNUPGHOME="$home" bash "$sign" public "$key" "$password" "$public"
+    [ "$(head -n 1 "$public")" = "-----BEGIN PGP PUBLIC KEY BLOCK-----" ] || fail "$form: the public key is not armoured"
+    [ "$(gpg --batch --with-colons --show-keys "$public" 2>/dev/null | grep -E '^(pub|sub|sec|ssb|fpr)' | cut -d : -f 1,10)" = \
+        "$(gpg --batch --with-colons --show-keys "$keys/$key_dir/public.asc" 2>/dev/null | grep -E '^(pub|sub|fpr)' | cut -d : -f 1,10)" ] ||
+        fail "$form: the public key is not the key's public parts"
     kinds=(detached armored apt)
     [[ $file != *.rpm ]] || kinds+=(rpm)
     # The later epoch is a second after the key, and past: rpm's verifier (Sequoia's, on
@@ -94,9 +118,10 @@ while read -r form key_dir given with_password; do
                 check "$form, epoch $epoch, $kind $copy" 0 "" env GNUPGHOME="$home" SOURCE_DATE_EPOCH="$epoch" \
                     bash "$sign" "$kind" "$key" "$password" "$dir/$copy/${file##*/}"
             done
-            while read -r signature data; do
+            while read -r signature signature_form data; do
                 [ -e "$signature" ] || { fail "$form, epoch $epoch, $kind: no ${signature##*/}"; continue; }
                 check_signature "$form, epoch $epoch, $kind" "$signature" ${data:+"$data"}
+                check_form "$form, epoch $epoch, $kind" "$signature" "$signature_form"
                 cmp -s "$signature" "${signature/\/first\//\/second\/}" || fail "$form, epoch $epoch, $kind: not the same again"
                 # The same key in another form signed the same bytes.
                 same=$work/same/$key_dir/$epoch/$kind/${signature##*/}
@@ -115,20 +140,23 @@ subkey-fingerprint subkey fingerprint yes
 rsa3072-fingerprint rsa3072 fingerprint no
 EOF
 
-# Each key that cannot sign: a name, the key's folder whose keyring is GNUPGHOME, the
-# KEY and PASSWORD_FILE given, and the line that says why.
+# Each key or kind that signs nothing: a name, the KIND and the status, the key's folder
+# whose keyring is GNUPGHOME, the KEY and PASSWORD_FILE given, and the line that says why.
 echo wrong >"$work/wrong"
 cp "$file" "$work/file"
 missing=$(cat "$keys/ed25519/fingerprint" 2>/dev/null)
-while IFS='|' read -r case key_dir key password line; do
-    check "$case: fails" 1 "$line"$'\n' env GNUPGHOME="$keys/$key_dir/gnupg" SOURCE_DATE_EPOCH="$now" \
-        bash -c 'bash "$@" 2>&1' - "$sign" detached "$key" "$password" "$work/file"
-    [ ! -e "$work/file.sig" ] || { fail "$case: signed"; rm "$work/file.sig"; }
+while IFS='|' read -r case kind status key_dir key password line; do
+    check "$case: fails" "$status" "$line"$'\n' env GNUPGHOME="$keys/$key_dir/gnupg" SOURCE_DATE_EPOCH="$now" \
+        bash -c 'bash "$@" 2>&1' - "$sign" "$kind" "$key" "$password" "$work/file"
+    [ -z "$(find "$work" -maxdepth 1 -name 'file?*')" ] || { fail "$case: signed"; rm "$work"/file?*; }
 done <<EOF
-wrong password|ed25519|$keys/ed25519/key.asc|$work/wrong|sign.sh: cannot sign with $keys/ed25519/key.asc: Bad passphrase
-key not in the keyring|rsa3072|$missing||sign.sh: cannot sign with $missing: error reading key: No secret key
-no key file|ed25519|$work/no-key.asc||sign.sh: cannot sign with $work/no-key.asc: no such file
-no password file|ed25519|$keys/ed25519/key.asc||sign.sh: cannot sign with $keys/ed25519/key.asc: Sorry, we are in batchmode - can't get input (the key has a password: give its file)
+wrong password|detached|1|ed25519|$keys/ed25519/key.asc|$work/wrong|sign.sh: cannot sign with $keys/ed25519/key.asc: Bad passphrase
+key not in the keyring|detached|1|rsa3072|$missing||sign.sh: cannot sign with $missing: error reading key: No secret key
+no key file|detached|1|ed25519|$work/no-key.asc||sign.sh: cannot sign with $work/no-key.asc: no such file
+no password file|detached|1|ed25519|$keys/ed25519/key.asc||sign.sh: cannot sign with $keys/ed25519/key.asc: Sorry, we are in batchmode - can't get input (the key has a password: give its file)
+a file of no secret key|detached|1|ed25519|$keys/ed25519/public.asc||sign.sh: cannot sign with $keys/ed25519/public.asc: the file holds no secret key
+a file of no key|detached|1|ed25519|$work/wrong||sign.sh: cannot sign with $work/wrong: no valid OpenPGP data found.
+no such kind|sig|2|ed25519|$keys/ed25519/key.asc|$keys/ed25519/password|sign.sh: no kind of signature sig (public, detached, armored, apt, rpm)
 EOF
 check "no gpg home left" 0 "" find "$TMPDIR" -mindepth 1
 finish

@@ -12,14 +12,18 @@ stop_agents() {
     done
 }
 
-# signer KEY_DIR: the fingerprint of the key that signs, and its time: the subkey's,
-# where there is one, and the time of its newest binding signature.
+# signer KEY_DIR [FINGERPRINT]: the fingerprint of the key that signs, and its time: the
+# key FINGERPRINT's, else the last subkey's, where there is one, else the primary key's;
+# a subkey's time is that of its newest binding signature.
 signer() {
-    gpg --batch --with-colons --with-sig-list --show-keys "$1/public.asc" 2>/dev/null | awk -F: '
+    gpg --batch --with-colons --with-sig-list --show-keys "$1/public.asc" 2>/dev/null | awk -F: -v want="${2:-}" '
         $1 == "pub" || $1 == "sub" { record = $1; time = $6; next_fpr = 1; next }
-        $1 == "fpr" && next_fpr { fpr[record] = $10; next_fpr = 0; at[record] = time }
-        $1 == "sig" && record == "sub" && $11 ~ /^18/ && $6 > at["sub"] { at["sub"] = $6 }
-        END { r = ("sub" in fpr) ? "sub" : "pub"; print fpr[r], at[r] }'
+        $1 == "fpr" && next_fpr {
+            fpr = $10; next_fpr = 0; at[fpr] = time
+            if (record == "pub") primary = fpr; else last_sub = fpr
+        }
+        $1 == "sig" && record == "sub" && $11 ~ /^18/ && $6 > at[fpr] { at[fpr] = $6 }
+        END { if (want == "") want = (last_sub != "") ? last_sub : primary; print want, at[want] }'
 }
 
 # signature_by KEYRING SIGNATURE [FILE]: the fingerprint of the key that made a good

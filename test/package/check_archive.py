@@ -1,7 +1,7 @@
-"""Usage: check_archive.py ARCHIVE ENTRY=FILE...
+"""Usage: check_archive.py ARCHIVE KIND ENTRY=FILE...
 
-Checks that ARCHIVE (.zip, .tar.gz, or the files a .deb, an RPM, an MSI or an Arch
-package installs) holds exactly the files ENTRY..., each with the bytes of its FILE, that
+Checks that ARCHIVE, of the release table's KIND (zip, tgz, or the files that a deb, an
+rpm, an msi or an arch package installs) holds exactly the files ENTRY..., each with the bytes of its FILE, that
 executables stay executable, and that every entry is root's, with a mode of 0755 or 0644.
 An Arch package's .MTREE must describe its entries as they are, as pacman checks them."""
 
@@ -114,25 +114,32 @@ def tar_members(t):
     return files, modes
 
 
-def members(archive):
-    """{name: (bytes, executable)} for the archive's files, and {name: (mode, uid, gid)} for
-    every entry; None for what a ZIP does not record."""
-    if archive.endswith(".rpm"):
-        return rpm_members(archive)
-    if archive.endswith(".msi"):
-        return msi_members(archive)
-    if archive.endswith(".pkg.tar.zst"):
-        return arch_members(archive)
-    if archive.endswith(".zip"):
-        with zipfile.ZipFile(archive) as z:
-            return ({i.filename: (z.read(i), None) for i in z.infolist() if not i.is_dir()},
-                    {i.filename: ((i.external_attr >> 16) & 0o7777, 0, 0) for i in z.infolist()})
-    with tarfile.open(fileobj=deb_data(archive)) if archive.endswith(".deb") else tarfile.open(archive) as t:
+def zip_members(archive):
+    with zipfile.ZipFile(archive) as z:
+        return ({i.filename: (z.read(i), None) for i in z.infolist() if not i.is_dir()},
+                {i.filename: ((i.external_attr >> 16) & 0o7777, 0, 0) for i in z.infolist()})
+
+
+def tgz_members(archive):
+    with tarfile.open(archive) as t:
         return tar_members(t)
 
 
-def main(archive, *expected):
-    got, modes = members(archive)
+def deb_members(archive):
+    with tarfile.open(fileobj=deb_data(archive)) as t:
+        return tar_members(t)
+
+
+# {kind: members(archive)}: {name: (bytes, executable)} for the archive's files, and
+# {name: (mode, uid, gid)} for every entry; None for what a ZIP does not record.
+MEMBERS = {"rpm": rpm_members, "msi": msi_members, "arch": arch_members, "zip": zip_members, "tgz": tgz_members,
+           "deb": deb_members}
+
+
+def main(archive, kind, *expected):
+    if kind not in MEMBERS:
+        return report([f"{archive}: no check for the kind {kind} ({', '.join(MEMBERS)})"])
+    got, modes = MEMBERS[kind](archive)
     want = dict(arg.split("=", 1) for arg in expected)
     failures = [f"{name}: mode {mode:o}, owner {uid}:{gid}" for name, (mode, uid, gid) in sorted(modes.items())
                 if mode not in (0o755, 0o644) or (uid, gid) != (0, 0)]

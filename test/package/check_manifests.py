@@ -6,7 +6,9 @@
 contents, with manifests.py's options: the manifests in DIR have a part for each
 processor ARCH and no other, which names its ZIP by its address and hash and the program
 that it holds; winget's name its MSI by its address, hash, ProductCode, UpgradeCode and
-ProductVersion too; and all hold VERSION and the maker's texts as they were given.
+ProductVersion too; and all hold VERSION and the maker's texts as they were given. What
+make-release checks against the release's files (manifest_files.py) is each of them: each
+ZIP, named by Scoop and by winget, and each MSI, by winget.
 schemas: they are valid by the published schemas in SCHEMA_DIR, or the test is skipped
 (77) where there are none or no jsonschema to read them."""
 
@@ -19,6 +21,7 @@ import zipfile
 
 import yaml
 
+import manifest_files
 from package_io import msi_table, report, sha256_of
 
 LOCALE = "en-US"
@@ -88,6 +91,14 @@ def contents(directory, architecture, zip_path, msi_path, version, download_url,
          [(identifier, version)] * 3),
         ("winget default locale", winget["version"].get("DefaultLocale"), LOCALE),
     ]
+    winget_installers = f"winget/{identifier}.installer.yaml"
+    named = [(f"{download_url}/{os.path.basename(path)}", sha256_of(path), manifest)
+             for path, manifests in [(z, ["ostrel.json", winget_installers]) for z in zip_path]
+             + [(m, [winget_installers]) for m in msi_path] for manifest in manifests]
+    manifests = [("ostrel.json", "scoop")] + [(f"winget/{identifier}{suffix}.yaml", "winget")
+                                              for suffix in ("", ".installer", f".locale.{LOCALE}")]
+    want.append(("the files named", sorted((u, h.lower(), m) for m, u, h in manifest_files.named(directory, manifests)),
+                 sorted(named)))
     by_kind = {(i.get("Architecture"), i.get("InstallerType")): i for i in installers}
     for arch, zip_file, msi_file in zip(architecture, zip_path, msi_path):
         want += zip_wants(arch, zip_file, download_url, scoop, by_kind.get((arch, "zip"), {}))

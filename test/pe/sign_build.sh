@@ -4,8 +4,8 @@
 # settings and the toolchain file TOOLCHAIN (the processor's), signed as a packager signs it,
 # with the key in the FORM that make_key_forms.sh made in KEYS, named by paths relative to
 # the folder that cmake runs in, KEYS. A form that signs must sign Ostrel.exe and the MSI
-# so that they verify, and leave their password in its file, out of the build tree and the
-# logs; they are copied to WORK, for the forms to be compared. A fault must stop the
+# so that they verify, by SHA-256 digests, and leave their password in its file, out of
+# the build tree and the logs; they are copied to WORK, for the forms to be compared. A fault must stop the
 # build (build_*) or the package step (package_*) with the one line that says why, and
 # leave no Ostrel.exe or MSI, signed or not, where a later step would take it.
 set -euo pipefail
@@ -50,6 +50,10 @@ configure_missing_key)
 configure_pkcs12_with_key)
     sign=(signer.p12 plain.pem "" password)
     fault="OSTREL_SIGN_CERT is a PKCS#12 file, which holds the key: OSTREL_SIGN_KEY stays empty, not plain.pem"
+    ;;
+configure_line_break)
+    sign=(cert.pem key.pem "" password) timestamp_url=$'https://tsa.example.org/\nx'
+    fault="OSTREL_SIGN_TIMESTAMP_URL holds a line break"
     ;;
 configure_token_without_module)
     sign=(cert.pem "$token" "" pin)
@@ -97,8 +101,8 @@ check_fault() {
 }
 
 run configure cmake -S "$source" --preset windows -B "$build" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" -DBUILD_TESTING=OFF \
-    "-DOSTREL_SIGN_CERT=${sign[0]}" \
-    "-DOSTREL_SIGN_KEY=${sign[1]}" "-DOSTREL_SIGN_PKCS11_MODULE=${sign[2]}" "-DOSTREL_SIGN_PASSWORD_FILE=${sign[3]}"
+    "-DOSTREL_SIGN_CERT=${sign[0]}" "-DOSTREL_SIGN_KEY=${sign[1]}" "-DOSTREL_SIGN_PKCS11_MODULE=${sign[2]}" \
+    "-DOSTREL_SIGN_PASSWORD_FILE=${sign[3]}" "-DOSTREL_SIGN_TIMESTAMP_URL=${timestamp_url:-}"
 # OpenSSL finds no engine there, for the fault that has none.
 [ -z "${engines:-}" ] || export OPENSSL_ENGINES=$engines
 run build cmake --build "$build"
@@ -109,8 +113,12 @@ run package cpack --config "$build/CPackConfig.cmake" -B "$build/cpack"
 
 msi=("$build"/packages/Ostrel-*.msi)
 for file in "$build/Ostrel.exe" "${msi[@]}"; do
-    osslsigncode verify -CAfile "$keys/ca.pem" -in "$file" >>"$log" 2>&1 ||
-        { echo "FAIL $form: $file does not verify"; tail -n 20 "$log"; exit 1; }
+    osslsigncode verify -CAfile "$keys/ca.pem" -in "$file" >"$work/verified" 2>&1 ||
+        { echo "FAIL $form: $file does not verify"; tail -n 20 "$work/verified"; exit 1; }
+    # The digest of the file, and that of the signed attributes, are SHA-256.
+    digests=$(sed -n 's/^Message digest algorithm *: *//p' "$work/verified" | sort | uniq -c | tr -s ' ')
+    [ "$digests" = " 2 SHA256" ] || { echo "FAIL $form: $file's digests are:$digests, not SHA256 twice"; exit 1; }
+    cat "$work/verified" >>"$log"
 done
 password=$(head -n 1 "$keys/${sign[3]:-password}")
 if grep -r -l -F -e "$password" "$build" "$log"; then

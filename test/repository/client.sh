@@ -4,7 +4,7 @@
 # Usage of a client test: CLIENT.sh PACKAGES USAGE_FILE, PACKAGES being the folder that
 # make_packages.sh filled.
 #
-# A client test serves repositories made by make-repository on 127.0.0.1, and runs the
+# A client test serves repositories that make-release publishes on 127.0.0.1, and runs the
 # README's lines for its client, with the loopback server's address for the published
 # one and a throwaway root for the system's: the client installs Ostrel, refuses an
 # upgrade from a repository with a changed package, one signed by another key and one
@@ -47,6 +47,8 @@ tests=$(dirname "${BASH_SOURCE[0]}")
 here=$(cd "$tests/../.." && pwd)
 packages=$1
 usage_file=$2
+# The release preset whose packages this machine installs.
+host=$(cat "$packages/host")
 published=https://ostrel.example.org/repository
 root=$work/root
 trees=$work/trees
@@ -98,8 +100,9 @@ serve() {
     find "$work/www/repository" -exec touch -h -d "@$(($(date +%s) - 10000 + served * 10))" {} +
 }
 
-# make_trees: the repositories of releases 1 and 2, and release 2's with a byte of the
-# client's package changed, with its metadata signed by another key, and unsigned.
+# make_trees: the repositories of package releases 1 and 2, as make-release publishes
+# them one after the other on one site, and release 2's with a byte of the client's
+# package changed, with its metadata signed by another key, and unsigned.
 make_trees() {
     mkdir "$trees"
     # Release 1's with the key's file, release 2's by its fingerprint in a copy of its
@@ -109,9 +112,10 @@ make_trees() {
     for release in 1 2; do
         key=$packages/key/key.asc
         [ "$release" = 1 ] || key=$(cat "$packages/key/fingerprint")
-        GNUPGHOME=$work/gnupg-keyring "$here/packaging/repository/make-repository" --key "$key" \
-            --password-file "$packages/key/password" --url "$address" "$trees/$release" \
-            "$packages/release-$release" 2>"$work/make.err" || { cat "$work/make.err"; exit 1; }
+        GNUPGHOME=$work/gnupg-keyring "$here/packaging/release/make-release" --key "$key" \
+            --password-file "$packages/key/password" --url "${address%/repository}" "$work/site" \
+            "$packages/release-$release/$host" 2>"$work/make.err" || { cat "$work/make.err"; exit 1; }
+        cp -R "$work/site/repository" "$trees/$release"
     done
     cp -R "$trees/2" "$trees/changed"
     flip_byte "$trees/changed/$folder/"*"$suffix"
@@ -216,8 +220,8 @@ install_lines() {
 # scenario: the client's whole life with Ostrel.
 scenario() {
     local release1 release2 tree blocks
-    release1=$(ls "$packages/release-1/"*"$suffix")
-    release2=$(ls "$packages/release-2/"*"$suffix")
+    release1=$(ls "$packages/release-1/$host/"*"$suffix")
+    release2=$(ls "$packages/release-2/$host/"*"$suffix")
     fingerprint=$(fingerprint_of "$packages/key/public.asc")
     start_server
     address=$server_url/repository

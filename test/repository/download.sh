@@ -12,19 +12,20 @@ tests=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=test/repository/lib.sh
 . "$tests/lib.sh"
 packages=$1 source=$2
+first=$packages/release-1/$(cat "$packages/host")
 published=https://ostrel.example.org/
 server=''
 trap '[ -z "$server" ] || kill "$server"; wait; stop_agents; rm -rf "$work"' EXIT
 unset http_proxy https_proxy all_proxy HTTP_PROXY HTTPS_PROXY ALL_PROXY
 
 "$source/packaging/release/make-release" --key "$packages/key/key.asc" --password-file "$packages/key/password" \
-    --url "$published" "$work/www" "$packages/release-1" 2>"$work/make.err" || { cat "$work/make.err"; exit 1; }
+    --url "$published" "$work/www" "$first" 2>"$work/make.err" || { cat "$work/make.err"; exit 1; }
 version=$(ls "$work/www/releases")
 list=$work/www/releases/$version
 cp -R "$list" "$work/release"
 start_server
 fingerprint=$(fingerprint_of "$packages/key/public.asc")
-tgz=$(cd "$packages/release-1" && ls -- *.tar.gz)
+tgz=$(awk -F '\t' '$2 == "tgz" { print $1 }' "$first/release.tsv")
 
 # The README's lines run as root already; apt notes what it is asked, one call a line.
 sudo() {

@@ -4,9 +4,9 @@
 # checkout SOURCE: the tree it writes, with the release's own packages, every date the
 # last commit's and every signature the key's, made by its signing subkey and dated as
 # late as the key when the key is newer than the commit; the same bytes again, and with
-# the key named by its fingerprint in its keyring; and the packages it refuses.
-# Skipped after every other check when no arm64 packages could be built, as the tree is
-# then only half of the release's.
+# the key named by its fingerprint in its keyring. What it refuses is release.sh's.
+# Skipped after every other check when a release preset could not be built here, as the
+# tree is then only part of the release's.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
 # shellcheck source=test/repository/lib.sh
@@ -14,8 +14,16 @@
 packages=$1
 source=$2
 url=https://example.org/ostrel
-folders=("$packages/release-1")
-[ ! -d "$packages/arm64" ] || folders+=("$packages/arm64")
+# Every folder of package release 1 with Linux packages; the host's first.
+host=$packages/release-1/$(cat "$packages/host")
+folders=("$host")
+for folder in "$packages"/release-1/*; do
+    [ "$folder" = "$host" ] || ! grep -q -P '^[^\t]*\t(deb|rpm|arch)\t' "$folder/release.tsv" || folders+=("$folder")
+done
+# The .debs' architectures, as the suite lists them.
+architectures=$(for folder in "${folders[@]}"; do
+    dpkg-deb --field "$folder/$(awk -F '\t' '$2 == "deb" { print $1 }' "$folder/release.tsv")" Architecture
+done | sort -u | paste -s -d ' ')
 epoch=$(git -C "$source" log -1 --format=%ct)
 read -r signing_key key_time < <(signer "$packages/key")
 signed_at=$(signed_at "$epoch" "$key_time")
@@ -87,7 +95,7 @@ check_metadata() {
     [ "$(fingerprint_of "$tree/ostrel.gpg")" = "$want" ] || fail "ostrel.gpg is not the key"
     cmp -s "$tree/ostrel.asc" "$tree/rpm/repodata/repomd.xml.key" || fail "repomd.xml.key is not ostrel.asc"
     grep -q -x "Date: $(LC_ALL=C date -u -d "@$epoch" -R)" "$tree/deb/dists/stable/Release" || fail "Release's date"
-    grep -q -x "Architectures: amd64${folders[1]:+ arm64}" "$tree/deb/dists/stable/Release" || fail "Release's architectures"
+    grep -q -x "Architectures: $architectures" "$tree/deb/dists/stable/Release" || fail "Release's architectures"
     check_signed "$tree/deb/dists/stable/InRelease"
     check_signed "$tree/deb/dists/stable/Release.gpg" "$tree/deb/dists/stable/Release"
     check_signed "$tree/rpm/repodata/repomd.xml.asc" "$tree/rpm/repodata/repomd.xml"
@@ -115,55 +123,5 @@ GNUPGHOME=$work/gnupg-keyring make_key=$(cat "$packages/key/fingerprint") \
 diff -r "$work/tree" "$work/by-fingerprint" >/dev/null || fail "the tree by fingerprint differs from the first"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "make-repository leaves $(ls -A "$TMPDIR")"
 
-# Each case: a copy of release 1 that make-repository refuses, and what it says.
-changed_package() {
-    flip_byte "$1"/*.deb
-}
-changed_package_unsigned_sums() {
-    flip_byte "$1"/*.deb && resum "$1" && rm "$1/SHA256SUMS.asc"
-}
-sums_by_another_key() {
-    gpg_with "$packages/other-key" --armor --detach-sign --output "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
-}
-unsigned_rpm() {
-    rpmsign --delsign "$1"/*.rpm >/dev/null && resum "$1"
-}
-arch_package_by_another_key() {
-    local package
-    for package in "$1"/*.pkg.tar.zst; do
-        gpg_with "$packages/other-key" --detach-sign --output "$package.sig" "$package"
-    done
-    resum "$1"
-}
-refused() {
-    make "$@" 2>&1
-}
-check "into a tree" 1 "make-repository: $work/tree is not empty"$'\n' refused "$work/tree" "${folders[@]}"
-while IFS='|' read -r case message; do
-    cp -R "$packages/release-1" "$work/$case"
-    "$case" "$work/$case"
-    check "$case refused" 1 "make-repository: $work/$case$message"$'\n' refused "$work/out-$case" "$work/$case"
-    [ ! -e "$work/out-$case" ] || fail "$case: make-repository wrote $work/out-$case"
-done <<EOF
-changed_package|: packages differ from SHA256SUMS
-changed_package_unsigned_sums| has no SHA256SUMS.asc: the release is not signed
-sums_by_another_key|/SHA256SUMS: no good signature by the key
-unsigned_rpm|/$(cd "$packages/release-1" && ls -- *.rpm): not signed by the key
-arch_package_by_another_key|/$(cd "$packages/release-1" && ls -- *.pkg.tar.zst): no good signature by the key
-EOF
-
-# Each key that cannot sign: a case, the key and password file given, and the line that
-# says why; nothing is written.
-echo wrong >"$work/wrong"
-missing=$(fingerprint_of "$packages/other-key/public.asc")
-while IFS='|' read -r case key password line; do
-    GNUPGHOME=$work/gnupg-keyring make_key=$key make_password=$password \
-        check "$case refused" 1 "$line"$'\n' refused "$work/out-$case" "${folders[@]}"
-    [ ! -e "$work/out-$case" ] || fail "$case: make-repository wrote $work/out-$case"
-done <<EOF
-wrong_password|$packages/key/key.asc|$work/wrong|sign.sh: cannot sign with $packages/key/key.asc: Bad passphrase
-missing_key|$missing|$packages/key/password|sign.sh: cannot sign with $missing: error reading key: No public key
-EOF
-
 finish || exit 1
-[ -d "$packages/arm64" ] || { echo "SKIP the tree's arm64 half: no arm64 packages (no aarch64-linux-gnu-g++)"; exit 77; }
+[ ! -s "$packages/unbuilt" ] || { echo "SKIP the tree's part of $(cat "$packages/unbuilt"): not built here (no cross compiler)"; exit 77; }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "command.hpp"
+#include "drive_letter.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -116,16 +117,42 @@ TEST_P(Command, WritesVerdictAndReturnsStatus)
 INSTANTIATE_TEST_SUITE_P(Outcomes, Command, testing::ValuesIn(cases),
                          [](testing::TestParamInfo<Case> const& test) { return test.param.name; });
 
-// The bits 26 to 31 and the bits that wrapped indexes would reach are all set, so
-// any byte that is tested as a drive index shows up as "available".
+// What names a drive, as the README says it: the 26 ASCII letters in either case, each
+// its place in the alphabet. drive_index is checked itself, and not only through the
+// verdict: an index off by 32, as 'c' - 'A' is, shifts past the mask's 32 bits, and on
+// x86 the shift wraps to the right bit, so that every verdict would still hold.
+std::string const upper_letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+std::string const lower_letters = "abcdefghijklmnopqrstuvwxyz";
+
+int alphabet_place(char byte)
+{
+    for (std::string const& letters : {upper_letters, lower_letters}) {
+        std::size_t const place = letters.find(byte);
+        if (place != std::string::npos) return static_cast<int>(place);
+    }
+    return no_drive;
+}
+
+TEST(DriveLetter, EveryByteIsItsLetterOrNone)
+{
+    for (int value = 0; value < 256; ++value) {
+        char const byte = static_cast<char>(value);
+        EXPECT_EQ(drive_index(byte), alphabet_place(byte)) << "byte " << value;
+    }
+}
+
+// Every other byte than a letter, a switch's first or the end of the argument: the bits
+// 26 to 31 and the bits that wrapped indexes would reach are all set, so any byte that
+// is tested as a drive index shows up as "available".
 TEST(CommandNonLetters, NameNoDrive)
 {
-    std::string const bytes = "0@[`{\\:?\x7f\x80\xc3\xff";
-    for (char const byte : bytes) {
+    for (int value = 1; value < 256; ++value) {
+        char const byte = static_cast<char>(value);
+        if (alphabet_place(byte) != no_drive || byte == '-' || byte == '/') continue;
         char const arg[2] = {byte, '\0'};
         Outcome const result = run({arg}, drives(every_bit));
-        EXPECT_EQ(result.out, std::string(1, byte) + ": is not available.\n") << "byte " << int(byte);
-        EXPECT_EQ(result.status, 0) << "byte " << int(byte);
+        EXPECT_EQ(result.out, std::string(1, byte) + ": is not available.\n") << "byte " << value;
+        EXPECT_EQ(result.status, 0) << "byte " << value;
     }
 }
 
