@@ -1,7 +1,8 @@
 """The provenance of a release: an in-toto Statement with the SLSA provenance predicate,
 in a DSSE envelope signed with the release's OpenPGP key.
 
-The statement's subjects are every file of the release folder with its SHA-256. It
+The statement's subjects are every file of the release folder with its SHA-256, but
+SHA256SUMS and its signature, which are made after it and list it. It
 names the source, the last commit of the checkout and the source archive of it in the
 folder; the presets that made the release, those with a package step; and the Debian
 packages that install-build-deps installs for them, with the packages that their
@@ -32,13 +33,17 @@ PAYLOAD_TYPE = "application/vnd.in-toto+json"
 BUILD_TYPE = "https://ostrel.example.org/provenance/presets/v1"
 BUILDER = "https://ostrel.example.org/provenance/make-release"
 SIGN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "openpgp", "sign.sh")
-# The files of a release folder, beside the envelope, that its SHA256SUMS does not list:
-# itself and its signature.
+# The files of a release folder that the statement does not name, beside the envelope:
+# SHA256SUMS, which lists the envelope, and its signature.
 UNLISTED = ("SHA256SUMS", "SHA256SUMS.asc")
 
 
+class Refused(Exception):
+    """No provenance is written, for the reason that it says in one line."""
+
+
 def fail(message):
-    raise SystemExit(f"make-provenance: {message}")
+    raise Refused(message)
 
 
 def envelope_name(version):
@@ -58,25 +63,11 @@ def sha256(path):
 
 
 def subjects(release, envelope):
-    """{name: sha256} of every file of the release folder but the envelope, after
-    checking that its SHA256SUMS lists each other file with that hash: the statement
-    vouches for no folder whose sums disagree with it."""
+    """{name: sha256} of every file of the release folder, in C order, but the envelope,
+    SHA256SUMS and its signature: SHA256SUMS lists the envelope, so it is made after it."""
     names = sorted((os.path.relpath(os.path.join(top, f), release) for top, _, files in os.walk(release)
                     for f in files), key=str.encode)
-    digests = {name: sha256(os.path.join(release, name)) for name in names if name != envelope}
-    listed = {}
-    try:
-        with open(os.path.join(release, "SHA256SUMS"), encoding="utf-8") as f:
-            for line in f:
-                digest, _, name = line.rstrip("\n").partition("  ")
-                listed[name] = digest
-    except OSError as error:
-        fail(f"{release}/SHA256SUMS cannot be read: {error.strerror}")
-    want = {name: digest for name, digest in digests.items() if name not in UNLISTED}
-    if listed != want:
-        wrong = sorted(set(listed.items()) ^ set(want.items()))
-        fail(f"{release}/SHA256SUMS does not list the folder's files: {', '.join(sorted({n for n, _ in wrong}))}")
-    return digests
+    return {name: sha256(os.path.join(release, name)) for name in names if name not in (envelope,) + UNLISTED}
 
 
 def presets(checkout):
@@ -240,10 +231,18 @@ def envelope(payload, sig):
                       separators=(",", ":")) + "\n"
 
 
-def main(checkout, release, key, password_file):
-    epoch = source_archive.epoch_of(checkout)
-    version = source_archive.version_of(checkout)
+def write(checkout, release, key, password_file, version, epoch):
+    """Writes the envelope into release, of the checkout's last commit at version and
+    epoch, signed by key."""
     payload = (json.dumps(statement(checkout, release, version, epoch), indent=2) + "\n").encode()
     out = envelope(payload, signature(pae(PAYLOAD_TYPE, payload), key, password_file, epoch))
     with open(os.path.join(release, envelope_name(version)), "w", encoding="utf-8") as f:
         f.write(out)
+
+
+def main(checkout, release, key, password_file):
+    try:
+        write(checkout, release, key, password_file, source_archive.version_of(checkout),
+              source_archive.epoch_of(checkout))
+    except Refused as refusal:
+        raise SystemExit(f"make-provenance: {refusal}") from None

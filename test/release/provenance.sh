@@ -6,15 +6,17 @@
 # its signature is the key's, which its keyid names, dated as sign.sh dates (by the last
 # commit's time, or a SOURCE_DATE_EPOCH given), over the pre-authentication encoding
 # that this test makes from the envelope as DSSE defines it, and over no changed
-# statement; the statement lists the folder's files and hashes, the commit, its archive,
-# the release preset and its packages' versions as dpkg has them; the README's check
-# passes on it and fails on a changed one. A folder that its sums do not describe, or
+# statement; the statement lists the folder's files and hashes but SHA256SUMS and its
+# signature, the commit, its archive, the release preset and its packages' versions as
+# dpkg has them; the README's check passes on it and fails on a changed one. A folder
 # without its commit's archive, and a package not installed, are refused.
 tests=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=test/lib/lib.sh
 . "$tests/../lib/lib.sh"
 # shellcheck source=test/openpgp/signer.sh
 . "$tests/../openpgp/signer.sh"
+# shellcheck source=test/release/envelope.sh
+. "$tests/envelope.sh"
 source=$1
 export GNUPGHOME=$work/gnupg
 mkdir -m 0700 "$GNUPGHOME"
@@ -56,18 +58,14 @@ git -C "$checkout" init -q && commit first &&
     echo "the last commit" >"$checkout/README" && commit second || exit 1
 epoch=$(git -C "$checkout" log -1 --format=%ct)
 
-# The release folder: files, one in a folder, the archive, and SHA256SUMS of them.
+# The release folder: files, one in a folder, and the archive; and SHA256SUMS and its
+# signature, which the statement does not name, as a folder that has them holds them.
 release=$work/release
 mkdir -p "$release/winget"
 echo package >"$release/ostrel_9.8.7_amd64.deb"
 echo manifest >"$release/winget/ostrel.yaml"
 /usr/bin/python3 -B "$source/packaging/release/source_archive.py" "$checkout" "$release/ostrel-9.8.7.tar.gz" || exit 1
-# sums: SHA256SUMS of the files of the folder where it runs, as make-release writes it.
-sums() {
-    find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc -printf '%P\n' | LC_ALL=C sort | xargs sha256sum >"$work/sums" &&
-        mv "$work/sums" SHA256SUMS
-}
-(cd "$release" && sums) || exit 1
+echo sums >"$release/SHA256SUMS"
 echo signature >"$release/SHA256SUMS.asc"
 envelope=ostrel-9.8.7.intoto.jsonl
 
@@ -75,24 +73,6 @@ envelope=ostrel-9.8.7.intoto.jsonl
 provenance() {
     rm -rf "$1" && cp -R "$release" "$1" &&
         "$source/packaging/release/make-provenance" "$checkout" "$1" "$2/key.asc" "$(cat "$2/password_file")"
-}
-
-# take ENVELOPE INTO: the envelope's statement, type, signature and its key's id in
-# INTO's files statement, type, sig and keyid; and pae, the pre-authentication encoding of DSSE's
-# protocol: "DSSEv1", the type's length and the type, the statement's length and the
-# statement, spaces between them.
-take() {
-    mkdir -p "$2" && python3 -c '
-import json, sys
-envelope = json.load(open(sys.argv[1]))
-assert set(envelope) == {"payload", "payloadType", "signatures"} and len(envelope["signatures"]) == 1, envelope
-signature = envelope["signatures"][0]
-print(envelope["payload"], envelope["payloadType"], signature["sig"], signature["keyid"])' "$1" >"$2/fields" || return 1
-    local payload type sig keyid
-    read -r payload type sig keyid <"$2/fields"
-    base64 -d <<<"$payload" >"$2/statement" && base64 -d <<<"$sig" >"$2/sig" && printf '%s' "$type" >"$2/type" &&
-        echo "$keyid" >"$2/keyid" &&
-        { printf 'DSSEv1 %d %s %d ' "${#type}" "$type" "$(stat -c %s "$2/statement")" && cat "$2/statement"; } >"$2/pae"
 }
 
 # field STATEMENT EXPRESSION: what the Python EXPRESSION of the statement s, whose
@@ -131,7 +111,7 @@ done
 statement=$work/taken-1/statement
 check "statement" 0 "https://in-toto.io/Statement/v1 https://slsa.dev/provenance/v1"$'\n' \
     field "$statement" 's["_type"] + " " + s["predicateType"]'
-(cd "$work/a-1" && find . -type f ! -name "$envelope" -printf '%P\n' | LC_ALL=C sort | xargs sha256sum) >"$work/want"
+(cd "$work/a-1" && find . -type f ! -name "$envelope" ! -name SHA256SUMS ! -name SHA256SUMS.asc -printf '%P\n' | LC_ALL=C sort | xargs sha256sum) >"$work/want"
 check "subjects: the folder's files" 0 "$(cat "$work/want")"$'\n' \
     field "$statement" '"\n".join(t["digest"]["sha256"] + "  " + t["name"] for t in s["subject"])'
 check "parameters" 0 "{'presets': ['one'], 'SOURCE_DATE_EPOCH': '$epoch'}"$'\n' \
@@ -161,7 +141,7 @@ later=$(($(date +%s) + 86400))
 given=$work/given
 cp -R "$release" "$given"
 SOURCE_DATE_EPOCH=$later /usr/bin/python3 -B "$source/packaging/release/source_archive.py" "$checkout" \
-    "$given/ostrel-9.8.7.tar.gz" && (cd "$given" && sums) || exit 1
+    "$given/ostrel-9.8.7.tar.gz" || exit 1
 check "a given time" 0 "" env SOURCE_DATE_EPOCH="$later" "$source/packaging/release/make-provenance" "$checkout" \
     "$given" "$work/key-2/key.asc" ""
 take "$given/$envelope" "$work/taken-given"
@@ -219,10 +199,8 @@ refused() {
 while IFS='|' read -r name text change; do
     refused "$name" "$text" "$change"
 done <<'EOF'
-a changed file|SHA256SUMS does not list the folder's files: ostrel_9.8.7_amd64.deb|echo changed >ostrel_9.8.7_amd64.deb
-a file not listed|SHA256SUMS does not list the folder's files: extra|echo extra >extra
-no source archive|holds no source archive ostrel-9.8.7.tar.gz|rm ostrel-9.8.7.tar.gz && sums
-the last commit but one's archive|ostrel-9.8.7.tar.gz is not the archive of|cp "$work/old.tar.gz" ostrel-9.8.7.tar.gz && sums
+no source archive|holds no source archive ostrel-9.8.7.tar.gz|rm ostrel-9.8.7.tar.gz
+the last commit but one's archive|ostrel-9.8.7.tar.gz is not the archive of|cp "$work/old.tar.gz" ostrel-9.8.7.tar.gz
 EOF
 echo no-such-package >>"$checkout/packages-one"
 refused "a package not installed" "no-such-package, which the preset one builds with, is not installed" :
