@@ -147,9 +147,9 @@ def make(given, work):
                     by_value[value].append(folder)
     version = one_of("versions", versions)
     package_release = one_of("package releases", releases)
-    if source_archive.version_of(tool.CHECKOUT) != version:
-        raise tool.Refused(f"the folders are of version {version}, {tool.CHECKOUT}'s last commit of "
-                           f"{source_archive.version_of(tool.CHECKOUT)}")
+    committed = source_archive.version_of(tool.CHECKOUT)
+    if committed != version:  # the archive, of the commit, would be named for another version
+        raise tool.Refused(f"the folders are of version {version}, {tool.CHECKOUT}'s last commit of {committed}")
     published = published_as(version, package_release)
     own = own_files(version, package_release)
     own_names = [row["name"] for row in own]
