@@ -12,8 +12,9 @@
 # same bytes again; an earlier release stays, a release once published is never
 # rewritten; each case that make-release or make-repository refuses, with what it says,
 # when nothing is written; and package release 2 published beside release 1, in
-# releases/VERSION-2, with the repository its own. Skipped after every other check when
-# a release preset could not be built here.
+# releases/VERSION-2, with the repository its own. Skipped when a release preset could
+# not be built here: the provenance names every release preset's packages, so
+# make-release makes no release where they are not all installed.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
 # shellcheck source=test/repository/lib.sh
@@ -31,6 +32,10 @@ epoch=$(git -C "$source" log -1 --format=%ct)
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 trap 'stop_agents; rm -rf "$work"' EXIT
+if [ -s "$packages/unbuilt" ]; then
+    echo "SKIP make-release: the provenance names the packages of every release preset, and these have no tools here: $(cat "$packages/unbuilt")"
+    exit 77
+fi
 
 # run TOOL OUT FOLDER...: make-release or make-repository with the key, at the time it
 # takes by itself; the key's file, its password file and the project's address (the
@@ -430,5 +435,4 @@ grep -q -F "\"$tgz\"" "$work/envelope-2/statement" || fail "release 2's provenan
 run make-repository "$work/repository-2" "$later" || fail "make-repository of release 2"
 diff -r "$work/repository-2" "$out/repository" >/dev/null || fail "repository/ is not release 2's"
 
-finish || exit 1
-[ ! -s "$packages/unbuilt" ] || { echo "SKIP the release's part of $(cat "$packages/unbuilt"): not built here (no cross compiler)"; exit 77; }
+finish
