@@ -7,9 +7,11 @@
 #   name       the file's path in the packages folder
 #   kind       what the file is: the format's package kind (tgz, deb, rpm, arch, zip,
 #              msi: ostrel_package_kinds), a manifest (scoop, winget), sbom (the bill
-#              of materials), table, sums or signature
+#              of materials), table, sums or signature; source and provenance, the
+#              release's source archive and provenance
 #   format     the folder under packaging/ that declares it; release for the table,
-#              SHA256SUMS and its signature
+#              SHA256SUMS and its signature, and the files that make-release writes
+#              (OWN_FILES in packaging/release/release_tools/release.py)
 #   generator  the cpack generator in whose run the file is made; * for every run's
 #   after      the file that it is made from or after, - for a generator's own package
 #   signature  how it is signed: none; detached or armored, NAME.sig or NAME.asc beside

@@ -78,12 +78,18 @@ def version_of(checkout):
     return declared[1]
 
 
-def main(checkout, out):
+def epoch_of(checkout):
+    """The time that a build of the checkout takes: SOURCE_DATE_EPOCH, by default the last
+    commit's time."""
     epoch = os.environ.get("SOURCE_DATE_EPOCH") or git(checkout, "log", "-1", "--format=%ct").strip()
     if not epoch.isdigit():
         raise SystemExit(f"source_archive.py: SOURCE_DATE_EPOCH is no time: {epoch}")
+    return int(epoch)
+
+
+def main(checkout, out):
     with open(out, "wb") as f:
-        f.write(archive(checkout, version_of(checkout), int(epoch)))
+        f.write(archive(checkout, version_of(checkout), epoch_of(checkout)))
 
 
 if __name__ == "__main__":

@@ -5,17 +5,22 @@
 # project's address URL: releases/VERSION holds every file of the folders, their
 # manifests joined into one set that names every processor's ZIP and MSI (valid by the
 # published schemas in SCHEMA_DIR, where it exists), one release table of them and one
-# SHA256SUMS over them all, signed by the key; repository/ is
+# SHA256SUMS over them all, signed by the key, with the source archive of the last commit
+# and its armoured signature, and the provenance, signed over the PAE that this test
+# makes, whose subjects are every file but SHA256SUMS and its signature; repository/ is
 # make-repository's tree, which make-repository makes of the release folder too; the
 # same bytes again; an earlier release stays, a release once published is never
 # rewritten; each case that make-release or make-repository refuses, with what it says,
 # when nothing is written; and package release 2 published beside release 1, in
-# releases/VERSION-2, with the repository its own. Skipped after every other check when
-# a release preset could not be built here.
+# releases/VERSION-2, with the repository its own. Skipped when a release preset could
+# not be built here: the provenance names every release preset's packages, so
+# make-release makes no release where they are not all installed.
 # shellcheck source=test/lib/lib.sh
 . "$(dirname "$0")/../lib/lib.sh"
 # shellcheck source=test/repository/lib.sh
 . "$(dirname "$0")/lib.sh"
+# shellcheck source=test/release/envelope.sh
+. "$(dirname "$0")/../release/envelope.sh"
 packages=$1 source=$2 url=${3%/} schemas=$4
 folders=("$packages"/release-1/*)
 # The folders of the preset whose packages this machine installs, at package releases 1
@@ -27,6 +32,10 @@ epoch=$(git -C "$source" log -1 --format=%ct)
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 trap 'stop_agents; rm -rf "$work"' EXIT
+if [ -s "$packages/unbuilt" ]; then
+    echo "SKIP make-release: the provenance names the packages of every release preset, and these have no tools here: $(cat "$packages/unbuilt")"
+    exit 77
+fi
 
 # run TOOL OUT FOLDER...: make-release or make-repository with the key, at the time it
 # takes by itself; the key's file, its password file and the project's address (the
@@ -58,8 +67,11 @@ published=$out/releases/$version
 
 # The release's files: each folder's, as it has it, but its manifests, which the release
 # joins into one set for every processor, with one release table and one SHA256SUMS,
-# which lists every other file, in place of theirs.
-own=(release.tsv SHA256SUMS SHA256SUMS.asc)
+# which lists every other file, in place of theirs; and the source archive, its
+# signature and the provenance, which SHA256SUMS lists too.
+archive=ostrel-$version.tar.gz envelope=ostrel-$version.intoto.jsonl
+summed=(release.tsv "$archive" "$archive.asc" "$envelope")
+own=("${summed[@]}" SHA256SUMS SHA256SUMS.asc)
 # manifests FOLDER: the manifests in FOLDER, by its release table.
 manifests() {
     awk -F '\t' '$2 == "scoop" || $2 == "winget" { print $1 }' "$1/release.tsv"
@@ -77,7 +89,7 @@ for folder in "${folders[@]}"; do
         cmp -s "$folder/$name" "$published/$name" || fail "$name is not $folder's"
     done < <(theirs "$folder")
 done
-diff <(echo release.tsv | cat - "$work/want" "$work/manifests" | sort) \
+diff <(printf '%s\n' "${summed[@]}" | cat - "$work/want" "$work/manifests" | sort) \
     <(sed 's/^[0-9a-f]\{64\}  //' "$published/SHA256SUMS" | sort) || fail "SHA256SUMS lists"
 # The release's table: each folder's rows of their files but the manifests, and its own,
 # the manifests among them.
@@ -89,8 +101,10 @@ for folder in "${folders[@]}"; do
     awk -F '\t' -v OFS='\t' '$2 == "scoop" || $2 == "winget" { print $1, $2, "release", "*", "-", "none", "yes" }' \
         "$folder/release.tsv"
 done | sort -u >"$work/manifest_rows"
-diff <(printf "%s\ttable\trelease\t*\t-\tnone\tyes\n%s\tsums\trelease\t*\t-\tarmored\tno\n%s\tsignature\trelease\t*\tSHA256SUMS\tnone\tno\n" \
-    "${own[@]}" | cat - "$work/manifest_rows" | sed "s/\$/\t$version\t1/" | cat - "$work/rows" | sort) \
+printf '%s\t%s\trelease\t*\t%s\t%s\t%s\n' >"$work/own_rows" \
+    release.tsv table - none yes "$archive" source - armored yes "$archive.asc" signature "$archive" none yes \
+    "$envelope" provenance - none yes SHA256SUMS sums - armored no SHA256SUMS.asc signature SHA256SUMS none no
+diff <(cat "$work/own_rows" "$work/manifest_rows" | sed "s/\$/\t$version\t1/" | cat - "$work/rows" | sort) \
     <(sed 1d "$published/release.tsv" | sort) || fail "the release's table"
 # The release's manifests name every Windows folder's ZIP and MSI, and nothing else, each
 # at its address under the release's with its hash; they are valid by the published
@@ -120,6 +134,20 @@ read -r signing_key key_time < <(signer "$packages/key")
 gpg --batch --dearmor <"$out/repository/ostrel.asc" >"$work/ostrel.gpg"
 made=$(signature_by "$work/ostrel.gpg" "$published/SHA256SUMS.asc" "$published/SHA256SUMS")
 [ "$made" = "$signing_key $(signed_at "$epoch" "$key_time")" ] || fail "SHA256SUMS.asc: made by and at ${made:-none}"
+# The source archive is the last commit's, at the time that make-release takes, and signed
+# by the key then; the provenance's signature is the key's over the PAE of its statement,
+# whose subjects are every file of the release but SHA256SUMS, its signature and itself.
+env -u SOURCE_DATE_EPOCH /usr/bin/python3 -B "$source/packaging/release/source_archive.py" "$source" "$work/archive"
+cmp -s "$work/archive" "$published/$archive" || fail "$archive is not the last commit's archive"
+made=$(signature_by "$work/ostrel.gpg" "$published/$archive.asc" "$published/$archive")
+[ "$made" = "$signing_key $(signed_at "$epoch" "$key_time")" ] || fail "$archive.asc: made by and at ${made:-none}"
+take "$published/$envelope" "$work/envelope" || fail "$envelope: no envelope"
+made=$(signature_by "$work/ostrel.gpg" "$work/envelope/sig" "$work/envelope/pae")
+[ "$made" = "$signing_key $(signed_at "$epoch" "$key_time")" ] || fail "$envelope: signed by and at ${made:-none}"
+diff <(grep -v -F -e "  $envelope" "$published/SHA256SUMS") <(python3 -c '
+import json, sys
+for s in json.load(open(sys.argv[1]))["subject"]:
+    print(s["digest"]["sha256"] + "  " + s["name"])' "$work/envelope/statement") || fail "$envelope: its subjects"
 [ "$(cat "$out/releases/0.9/SHA256SUMS")" = "an earlier release" ] || fail "the earlier release changed"
 
 # The repository, as make-repository writes it for the release's address.
@@ -168,6 +196,12 @@ drop() {
 row() {
     printf '%s' "$(IFS=$'\t' && echo "$*")" >>"$work/copy/release.tsv"
     printf '\t%s\t1\n' "$version" >>"$work/copy/release.tsv"
+}
+checkout_version() {
+    copy "$first"
+    awk -F '\t' -v OFS='\t' 'NR > 1 { $8 = "0.9" } 1' "$work/copy/release.tsv" >"$work/table"
+    mv "$work/table" "$work/copy/release.tsv"
+    resum "$work/copy"
 }
 other_version() {
     copy "$first"
@@ -323,6 +357,7 @@ missing=$(fingerprint_of "$packages/other-key/public.asc")
 echo wrong >"$work/wrong"
 cp -R "$packages/key/gnupg" "$work/gnupg-keyring"
 cases="other_version|make-release|$first $work/copy|make-release: the folders are of different versions: 0.9 in $work/copy; $version in $first, $work/copy
+checkout_version|make-release|$work/copy|make-release: the folders are of version 0.9, $source's last commit of $version
 package_releases|make-release|$first $later|make-release: the folders are of different package releases: 1 in $first; 2 in $later
 rewritten|make-release|$work/copy|make-release: $published holds another release of $version: a published release is never rewritten
 changed_file|make-release|$first $work/copy|make-release: two different files named $tgz: in $first and $work/copy
@@ -377,8 +412,9 @@ done <<<"$cases"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "the tools leave $(ls -A "$TMPDIR")"
 
 # Package release 2 of the version, published beside release 1, which stays as it was:
-# every file of its folder in releases/VERSION-2, its table's rows all of release 2, and
-# the repository its own.
+# every file of its folder in releases/VERSION-2, with its own archive, the same bytes as
+# release 1's when made of the same commit, and its own provenance; its table's rows all
+# of release 2, and the repository its own.
 check "make package release 2" 0 "" make "$out" "$later"
 second=$out/releases/$version-2
 for folder in 0.9 "$version"; do
@@ -389,10 +425,14 @@ diff <(printf '%s\n' "${own[@]}" | cat - <(theirs "$later") | sort) \
 while read -r name; do
     cmp -s "$later/$name" "$second/$name" || fail "$name is not release 2's"
 done < <(theirs "$later")
+cmp -s "$published/$archive" "$second/$archive" || fail "release 2's archive is not release 1's"
+take "$second/$envelope" "$work/envelope-2" || fail "release 2's provenance: no envelope"
+[ -n "$(signature_by "$work/ostrel.gpg" "$work/envelope-2/sig" "$work/envelope-2/pae")" ] ||
+    fail "release 2's provenance: no good signature"
+grep -q -F "\"$tgz\"" "$work/envelope-2/statement" || fail "release 2's provenance names no $tgz"
 [ -z "$(awk -F '\t' 'NR > 1 && $9 != 2' "$second/release.tsv")" ] || fail "release 2's table names another release"
 (cd "$second" && sha256sum --check --quiet --strict SHA256SUMS) || fail "release 2's SHA256SUMS"
 run make-repository "$work/repository-2" "$later" || fail "make-repository of release 2"
 diff -r "$work/repository-2" "$out/repository" >/dev/null || fail "repository/ is not release 2's"
 
-finish || exit 1
-[ ! -s "$packages/unbuilt" ] || { echo "SKIP the release's part of $(cat "$packages/unbuilt"): not built here (no cross compiler)"; exit 77; }
+finish

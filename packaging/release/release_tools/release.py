@@ -7,6 +7,8 @@ import os
 import shutil
 import subprocess
 
+import provenance
+import source_archive
 from manifest_files import named
 from package_io import sha256_of
 from release_tools import manifests, tool
@@ -16,17 +18,33 @@ from release_tools.folder import SUMS, SUMS_SIGNATURE, TABLE, files_of, take, wr
 USAGE = "packaging/release/make-release --key KEY [--password-file FILE] --url URL OUT [PACKAGES_FOLDER...]"
 MAKE_REPOSITORY = os.path.join(tool.CHECKOUT, "packaging", "repository", "make-repository")
 # The release's own files, which it declares in its table after the folders' files, in
-# place of their own: the merged table, and SHA256SUMS over every other file, with its
-# signature; and the manifests, each the folders' joined (release_tools/manifests.py).
+# place of their own, in the order that make() writes them: the merged table; the source
+# archive of the checkout's last commit, with its armoured signature, as distributions'
+# watch files look for it; the provenance, whose statement names every file before it
+# (provenance.py); and SHA256SUMS over every other file, with its signature. The
+# manifests, each the folders' joined (release_tools/manifests.py), come before them.
+# A name may hold the release's {version}.
+ARCHIVE = "ostrel-{version}.tar.gz"
 OWN_FILES = [
     {"name": TABLE, "kind": "table", "format": "release", "generator": "*", "after": "-", "signature": "none",
      "summed": "yes"},
+    {"name": ARCHIVE, "kind": "source", "format": "release", "generator": "*", "after": "-",
+     "signature": "armored", "summed": "yes"},
+    {"name": ARCHIVE + ".asc", "kind": "signature", "format": "release", "generator": "*", "after": ARCHIVE,
+     "signature": "none", "summed": "yes"},
+    {"name": provenance.envelope_name("{version}"), "kind": "provenance", "format": "release", "generator": "*",
+     "after": "-", "signature": "none", "summed": "yes"},
     {"name": SUMS, "kind": "sums", "format": "release", "generator": "*", "after": "-", "signature": "armored",
      "summed": "no"},
     {"name": SUMS_SIGNATURE, "kind": "signature", "format": "release", "generator": "*", "after": SUMS,
      "signature": "none", "summed": "no"},
 ]
-OWN_NAMES = [row["name"] for row in OWN_FILES]
+
+
+def own_files(version, package_release):
+    """OWN_FILES' rows, of the release's version and package release."""
+    return [dict(row, name=row["name"].format(version=version), after=row["after"].format(version=version),
+                 version=version, release=package_release) for row in OWN_FILES]
 
 
 def own_manifest(name, kind):
@@ -44,11 +62,16 @@ def one_of(what, folders_by_value):
     return next(iter(folders_by_value), "")
 
 
-def gather(taken, rows, folder, release, came_from):
-    """The files taken from folder into taken, but the folder's own and its manifests,
-    in the release's folder."""
-    for name in (row["name"] for row in rows
-                 if row["name"] not in OWN_NAMES and row["kind"] not in manifests.KINDS):
+def theirs(rows, own):
+    """The rows of a folder's files that the release takes as they are: all but those of
+    the release's own files' names, own, and the manifests."""
+    return [row for row in rows if row["name"] not in own and row["kind"] not in manifests.KINDS]
+
+
+def gather(taken, rows, folder, release, came_from, own):
+    """The files taken from folder into taken, but those named as the release's own and
+    the manifests, in the release's folder."""
+    for name in (row["name"] for row in theirs(rows, own)):
         target = os.path.join(release, name)
         if os.path.exists(target):
             if not filecmp.cmp(os.path.join(taken, name), target, shallow=False):
@@ -124,14 +147,18 @@ def make(given, work):
                     by_value[value].append(folder)
     version = one_of("versions", versions)
     package_release = one_of("package releases", releases)
+    committed = source_archive.version_of(tool.CHECKOUT)
+    if committed != version:  # the archive, of the commit, would be named for another version
+        raise tool.Refused(f"the folders are of version {version}, {tool.CHECKOUT}'s last commit of {committed}")
     published = published_as(version, package_release)
+    own = own_files(version, package_release)
+    own_names = [row["name"] for row in own]
     came_from, linux, merged, manifest_folders = {}, [], [], []
     for n, (folder, rows) in enumerate(zip(given.folders, tables), 1):
         taken = os.path.join(work, str(n))
-        gather(taken, rows, folder, release, came_from)
+        gather(taken, rows, folder, release, came_from, own_names)
         check_manifests(taken, rows, folder, release, given.url, published)
-        merged += [row for row in rows
-                   if row["name"] not in OWN_NAMES and row["kind"] not in manifests.KINDS and row not in merged]
+        merged += [row for row in theirs(rows, own_names) if row not in merged]
         if any(row["kind"] in PACKAGE_KINDS for row in rows):
             linux.append(folder)
         kept = [(row["name"], row["kind"]) for row in rows if row["kind"] in manifests.KINDS]
@@ -139,10 +166,18 @@ def make(given, work):
             manifest_folders.append((taken, kept))
     if not linux:
         raise tool.Refused("the folders hold no Linux packages for the repository")
-    own = [own_manifest(name, kind) for name, kind in manifests.merge(release, manifest_folders)] + OWN_FILES
+    joined = [dict(own_manifest(name, kind), version=version, release=package_release)
+              for name, kind in manifests.merge(release, manifest_folders)]
 
-    write_table(os.path.join(release, TABLE),
-                merged + [dict(row, version=version, release=package_release) for row in own])
+    write_table(os.path.join(release, TABLE), merged + joined + own)
+    archive = os.path.join(release, ARCHIVE.format(version=version))
+    with open(archive, "wb") as f:
+        f.write(source_archive.archive(tool.CHECKOUT, version, key.epoch))
+    key.sign("armored", archive)
+    try:
+        provenance.write(tool.CHECKOUT, release, given.key, given.password_file, version, key.epoch)
+    except provenance.Refused as refusal:
+        raise tool.Refused(f"no provenance: {refusal}") from None
     write_sums(release)
     key.sign("armored", os.path.join(release, SUMS))
     repository = [MAKE_REPOSITORY, "--key", given.key, "--url", f"{given.url}/repository"]
