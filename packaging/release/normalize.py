@@ -1,11 +1,12 @@
-"""Usage: normalize.py ARCHIVE EPOCH
+"""Usage: normalize.py ARCHIVE KIND EPOCH
 
-Rewrites a .tar.gz, .zip or .deb so that nothing in it comes from the machine that
+Rewrites ARCHIVE, of the release table's KIND, a .tar.gz (tgz), a ZIP (zip) or a .deb
+(deb), so that nothing in it comes from the machine that
 packed it: entries in name order, owned by root, folders and programs 0755 and other
 files 0644, every time stamp EPOCH. In a .deb the outer ar headers need it, as dpkg-deb
 writes them, and the control file's Installed-Size, which cpack sums from the sizes of
 the staged folders too, and so from the file system it staged them on; cpack already
-writes the inner archives so. Any other kind of file is refused, and left as it was."""
+writes the inner archives so. Any other kind is refused, and the file left as it was."""
 
 import gzip
 import io
@@ -89,13 +90,13 @@ def deb(path, epoch):
     return b"".join(out)
 
 
-KINDS = {".tar.gz": tar_gz, ".zip": zip_file, ".deb": deb}
+KINDS = {"tgz": tar_gz, "zip": zip_file, "deb": deb}
 
 
-def main(path, epoch):
-    pack = next((pack for suffix, pack in KINDS.items() if path.endswith(suffix)), None)
+def main(path, kind, epoch):
+    pack = KINDS.get(kind)
     if pack is None:
-        sys.exit(f"{path}: not a kind of package that this rewrites ({', '.join(KINDS)})")
+        sys.exit(f"{path}: {kind} is not a kind of package that this rewrites ({', '.join(KINDS)})")
     data = pack(path, int(epoch))
     with open(path, "wb") as f:
         f.write(data)

@@ -7,9 +7,10 @@ and dated the epoch, in the gzip header too, and a ZIP's time the epoch in UTC w
 the zone (1980, the first time a ZIP holds, for an epoch before it); a .deb, made by
 dpkg-deb, whose ar headers are root's, 0644 and of the epoch, whose data is as it was,
 and whose Installed-Size is the data's KiB, each file rounded up and one for anything
-else, whatever it said. It refuses the tar archives of other kinds, which Python's
+else, whatever it said; each by the kind that it is given, as the release table says.
+It refuses any other kind, the tar archives of other kinds among them, which Python's
 tarfile would read and write back gzipped under their old names, with a message that
-names the file and an error status, leaving the file as it was."""
+names the file and the kind and an error status, leaving the file as it was."""
 
 import gzip
 import io
@@ -97,8 +98,8 @@ def deb_archive(work):
     raise RuntimeError("dpkg-deb made no data member of an odd length")
 
 
-def normalize(script, path, epoch):
-    return subprocess.run([sys.executable, "-B", script, path, str(epoch)], capture_output=True, text=True,
+def normalize(script, path, kind, epoch):
+    return subprocess.run([sys.executable, "-B", script, path, kind, str(epoch)], capture_output=True, text=True,
                           env=dict(os.environ, TZ=ZONE))
 
 
@@ -146,16 +147,16 @@ def rewritten(script, work):
     failures = []
     deb = deb_archive(work)
     cases = [
-        ("ostrel.tar.gz", tar("w:gz"), EPOCH, check_tar_gz),
-        ("ostrel.zip", zip_archive(), EPOCH, check_zip),
-        ("ostrel-1970.zip", zip_archive(), EPOCH_BEFORE_ZIPS, check_zip),
-        ("ostrel.deb", deb, EPOCH, lambda packed, epoch: check_deb(packed, epoch, deb)),
+        ("ostrel.tar.gz", "tgz", tar("w:gz"), EPOCH, check_tar_gz),
+        ("ostrel.zip", "zip", zip_archive(), EPOCH, check_zip),
+        ("ostrel-1970.zip", "zip", zip_archive(), EPOCH_BEFORE_ZIPS, check_zip),
+        ("ostrel.deb", "deb", deb, EPOCH, lambda packed, epoch: check_deb(packed, epoch, deb)),
     ]
-    for name, data, epoch, check in cases:
+    for name, kind, data, epoch, check in cases:
         path = os.path.join(work, name)
         with open(path, "wb") as f:
             f.write(data)
-        run = normalize(script, path, epoch)
+        run = normalize(script, path, kind, epoch)
         if run.returncode != 0 or run.stdout or run.stderr:
             failures.append(f"{name}: status {run.returncode}, stdout {run.stdout!r}, stderr {run.stderr!r}")
             continue
@@ -166,21 +167,24 @@ def rewritten(script, work):
     return failures
 
 
+# Kinds that the release table has, or might, which are no kind that it rewrites: the
+# tar archives among them Python's tarfile would read and write back gzipped.
 REFUSED = {
-    "ostrel.tar.xz": tar("w:xz"),
-    "ostrel.tar": tar("w"),
+    "ostrel.tar.xz": ("txz", tar("w:xz")),
+    "ostrel.tar": ("tar", tar("w")),
+    "ostrel.rpm": ("rpm", b"an RPM"),
 }
 
 
-def refused(script, work, name, data):
+def refused(script, work, name, kind, data):
     path = os.path.join(work, name)
     with open(path, "wb") as f:
         f.write(data)
-    run = normalize(script, path, EPOCH)
+    run = normalize(script, path, kind, EPOCH)
     with open(path, "rb") as f:
         left = f.read()
     failures = []
-    if run.returncode == 0 or name not in run.stderr or run.stdout:
+    if run.returncode == 0 or name not in run.stderr or kind not in run.stderr or run.stdout:
         failures.append(f"{name}: status {run.returncode}, stdout {run.stdout!r}, stderr {run.stderr!r}")
     if left != data:
         failures.append(f"{name}: rewritten")
@@ -191,8 +195,8 @@ def main(script, work):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     failures = rewritten(script, work)
-    for name, data in REFUSED.items():
-        failures += refused(script, work, name, data)
+    for name, (kind, data) in REFUSED.items():
+        failures += refused(script, work, name, kind, data)
     return report(failures)
 
 

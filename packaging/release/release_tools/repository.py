@@ -78,7 +78,7 @@ def arch_repository(tree, architecture, packages, key):
              cwd=folder, stdout=subprocess.DEVNULL)
     for database in ("ostrel.db", "ostrel.files"):
         path = os.path.join(folder, database)
-        tool.run("/usr/bin/python3", "-B", NORMALIZE, path + ".tar.gz", str(key.epoch))
+        tool.run("/usr/bin/python3", "-B", NORMALIZE, path + ".tar.gz", "tgz", str(key.epoch))
         os.remove(path)
         os.rename(path + ".tar.gz", path)
         key.sign("detached", path)
