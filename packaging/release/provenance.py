@@ -117,18 +117,19 @@ def reached(packages, have, native):
 
 
 def toolchain(checkout, names):
-    """[(name, architecture, version, [preset])] of the packages that install-build-deps
-    installs for each preset, and those that their programs' links reach, as dpkg has
-    them."""
+    """The presets among names whose packages are all installed here, and [(name,
+    architecture, version, [preset])] of the packages that install-build-deps installs for
+    each of them, and those that their programs' links reach, as dpkg has them. A preset
+    whose tools are not all here was not built here: the statement names neither it nor
+    its packages, rather than a toolchain that it cannot vouch for."""
     native = run("dpkg", "--print-architecture").strip()
     have = installed()
     lists = {}
     for preset in names:
-        for wanted in run(os.path.join(checkout, "install-build-deps"), "--list", preset).split():
-            package = find(have, wanted, native)
-            if not package:
-                fail(f"{wanted}, which the preset {preset} builds with, is not installed")
-            lists.setdefault(preset, []).append(package)
+        wanted = run(os.path.join(checkout, "install-build-deps"), "--list", preset).split()
+        packages = [find(have, package, native) for package in wanted]
+        if all(packages):
+            lists[preset] = packages
     reaches = reached({p for listed in lists.values() for p in listed}, have, native)
     used = {}
     for preset, listed in lists.items():
@@ -136,7 +137,7 @@ def toolchain(checkout, names):
             for each in [package] + reaches[package]:
                 if preset not in used.setdefault(each, []):
                     used[each].append(preset)
-    return [(name, arch, have[name, arch], used[name, arch]) for name, arch in sorted(used)]
+    return list(lists), [(name, arch, have[name, arch], used[name, arch]) for name, arch in sorted(used)]
 
 
 def package_url(distribution, name, arch, version):
@@ -160,11 +161,11 @@ def statement(checkout, release, version, epoch):
         if f.read() != source_archive.archive(checkout, version, epoch):
             fail(f"{release}/{archive} is not the archive of {checkout}'s last commit")
     commit = run("git", "-C", checkout, "rev-parse", "HEAD").strip()
-    names = presets(checkout)
+    names, toolchain_packages = toolchain(checkout, presets(checkout))
     system = distribution()
     packages = [{"uri": package_url(system, name, arch, ver), "name": name,
                  "annotations": {"version": ver, "architecture": arch, "presets": used}}
-                for name, arch, ver, used in toolchain(checkout, names)]
+                for name, arch, ver, used in toolchain_packages]
     return {
         "_type": "https://in-toto.io/Statement/v1",
         "subject": [{"name": name, "digest": {"sha256": digest}} for name, digest in digests.items()],

@@ -8,8 +8,9 @@
 # that this test makes from the envelope as DSSE defines it, and over no changed
 # statement; the statement lists the folder's files and hashes but SHA256SUMS and its
 # signature, the commit, its archive, the release preset and its packages' versions as
-# dpkg has them; the README's check passes on it and fails on a changed one. A folder
-# without its commit's archive, and a package not installed, are refused.
+# dpkg has them, and neither a preset whose tools are not all installed here nor its
+# packages; the README's check passes on it and fails on a changed one. A folder without
+# its commit's archive is refused.
 tests=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=test/lib/lib.sh
 . "$tests/../lib/lib.sh"
@@ -202,6 +203,13 @@ done <<'EOF'
 no source archive|holds no source archive ostrel-9.8.7.tar.gz|rm ostrel-9.8.7.tar.gz
 the last commit but one's archive|ostrel-9.8.7.tar.gz is not the archive of|cp "$work/old.tar.gz" ostrel-9.8.7.tar.gz
 EOF
+# A release preset whose tools are not all installed here was not built here: the
+# statement names neither it nor its packages.
 echo no-such-package >>"$checkout/packages-one"
-refused "a package not installed" "no-such-package, which the preset one builds with, is not installed" :
+check "made where a preset's tools are not" 0 "" provenance "$work/c-1" "$work/key-1"
+take "$work/c-1/$envelope" "$work/taken-c" || fail "no envelope where a preset's tools are not"
+check "no preset that was not built here" 0 "{'presets': [], 'SOURCE_DATE_EPOCH': '$epoch'}"$'\n' \
+    field "$work/taken-c/statement" 'd["externalParameters"]'
+check "no packages of a preset that was not built here" 0 "2"$'\n' \
+    field "$work/taken-c/statement" 'len(d["resolvedDependencies"])'
 finish

@@ -33,7 +33,7 @@ export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 trap 'stop_agents; rm -rf "$work"' EXIT
 if [ -s "$packages/unbuilt" ]; then
-    echo "SKIP make-release: the provenance names the packages of every release preset, and these have no tools here: $(cat "$packages/unbuilt")"
+    echo "SKIP make-release: the release's checks want every release preset's packages, and these have no tools here: $(cat "$packages/unbuilt")"
     exit 77
 fi
 
